@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A list of 8-bit lines, as the document takes and gives them.
+using TStrings = std::vector<std::string>;
+
+// An in-memory INI document: an ordered list of sections, each an ordered list of lines
+// ("name=value" key lines or plain lines). Section and key names match without regard to case
+// (Windows-1250 upper-case mapping); when names repeat, the last one is the one read and written.
+// Lookups go through an index, so they cost the same in a large document as in a small one.
+class DokumentProjektu {
+public:
+    DokumentProjektu();
+    ~DokumentProjektu();
+    DokumentProjektu(const DokumentProjektu&);
+    DokumentProjektu& operator=(const DokumentProjektu&);
+
+    std::string ReadString(std::string_view section, std::string_view name, std::string_view def) const;
+    void WriteString(std::string_view section, std::string_view name, std::string_view value);
+    int32_t ReadInteger(std::string_view section, std::string_view name, int32_t def) const;
+    void WriteInteger(std::string_view section, std::string_view name, int32_t value);
+    bool ReadBool(std::string_view section, std::string_view name, bool def) const;
+    void WriteBool(std::string_view section, std::string_view name, bool value);
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view name);
+    // Empties list, then adds the name of every line of the section (a plain line gives "").
+    void ReadSection(std::string_view section, TStrings& list) const;
+    // Sets list to the names of all sections in document order, repeated names included.
+    void ReadSections(TStrings& list) const;
+    bool ValueExists(std::string_view section, std::string_view name) const;
+    // Adds the document's lines in text form (without line ends) to list.
+    void GetStrings(TStrings& list) const;
+    // Replaces the whole content by the lines read back.
+    void SetStrings(const TStrings& list);
+    void Clear();
+
+    // The text form: every line followed by CR LF; empty for a document without sections.
+    std::string GetText() const;
+    // Replaces the whole content by the text read back (lines split at CR LF, CR or LF; NUL ends it).
+    void SetText(std::string_view text);
+
+private:
+    struct Impl;
+    Impl* d_;
+};
+
+// Splits text into lines at CR LF, a lone CR and a lone LF; a NUL ends the text.
+TStrings SplitLines(std::string_view text);
+
+// Integer value forms: optional leading blanks, then an optional sign and decimal digits, or a
+// hexadecimal number after "$", "x", "X", "0x" or "0X" (eight digits give the 32-bit pattern).
+// Anything else, an empty text and an out-of-range number give no value.
+std::optional<int32_t> TryStrToInt(std::string_view text);
+int32_t StrToIntDef(std::string_view text, int32_t def);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/DokumentProjektu.h"
+
+// What both programs know of a game's document beyond the INI rules: the reserved sections, the
+// maximum score, the item names and the item catalogue entry.
+
+inline constexpr std::string_view SekcjaProjekt = "Projekt";
+inline constexpr std::string_view SekcjaPrzedmioty = "@Items";
+
+// Whether a section name is one of the two reserved names (compared with case).
+bool JestSekcjaZastrzezona(std::string_view name);
+
+// The sum over every stage of its best points (greatest of 0 and p1..p4).
+int32_t LiczMaxPunkty(const DokumentProjektu& doc);
+
+// The item names: the names of the lines of "@Items", in document order.
+void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list);
+
+// An item catalogue entry: the icon path and the description ("~line~|~line~").
+struct WpisPrzedmiotu {
+    std::string Ikona;
+    std::string Opis;
+};
+WpisPrzedmiotu CzytajWpisPrzedmiotu(std::string_view value);
+// Writes both fields between double quotes, doubling quote characters inside them.
+std::string ZapiszWpisPrzedmiotu(const WpisPrzedmiotu& wpis);
+// The description's lines, and the description made from lines.
+TStrings LinieOpisu(std::string_view opis);
+std::string OpisZLinii(const TStrings& lines);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Windows-1250 text. Everything below the user interface holds 8-bit Windows-1250 bytes in
+// std::string; widgets take and give QString.
+
+// Decodes Windows-1250 bytes (every byte maps to one character).
+QString FromCp1250(std::string_view bytes);
+// Encodes to Windows-1250; a character the code page lacks becomes "?".
+std::string ToCp1250(const QString& text);
+
+// The code page's upper-case mapping of one byte ("ą" -> "Ą", "a" -> "A"; others unchanged).
+unsigned char UpperCp1250(unsigned char c);
+// The upper-case form of a whole text, byte by byte.
+std::string UpperCp1250(std::string_view text);
+// Whether two names match without regard to letter case (their upper-case forms are equal).
+bool SameTextCp1250(std::string_view a, std::string_view b);
