@@ -88,7 +88,6 @@ public:
     QWidget* Nic;
     QLabel* Ani;
     QLabel* BMP;
-    QFrame* PC1Frame;      // the border around the choice panel's pages
     QStackedWidget* PC1;
     QWidget* Kierunki;
     QWidget* Syt;
@@ -135,6 +134,8 @@ public:
 
     // Whether the window outline from the skin's mask is on.
     bool MaskOn() const { return maskOn_; }
+
+    // --- skin helpers (player/Skora.cpp) ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;
