@@ -1,0 +1,374 @@
+#include "platform/MediaPlayer.h"
+
+#include "cipher/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <mutex>
+#include <vector>
+
+// Sound goes through one process-wide SDL_mixer device, opened on first use. A wave sound plays
+// as a chunk on a mixer channel of its own, MIDI and other music through the mixer's single music
+// stream. SDL_mixer reports the end of a chunk or of the music on its audio thread (or, for a
+// halt, inside the halting call); those reports only post a call to the player's own thread.
+
+namespace {
+
+// Which player waits for the end of what is playing on a channel or in the music stream. The
+// audio thread reads it, the players' thread writes it; never call Mix_* while holding the lock.
+struct Watch {
+    TMediaPlayer* player = nullptr;
+    quint64 serial = 0;
+    void (*finished)(TMediaPlayer*, quint64) = nullptr;
+};
+
+std::mutex watchLock;
+std::vector<Watch> channelWatches;
+Watch musicWatch;
+
+// The player whose music is loaded into the music stream (playing or paused); players' thread only.
+TMediaPlayer* musicUser = nullptr;
+
+void PostFinished(const Watch& watch)
+{
+    TMediaPlayer* player = watch.player;
+    const quint64 serial = watch.serial;
+    auto finished = watch.finished;
+    QMetaObject::invokeMethod(
+        player, [player, serial, finished] { finished(player, serial); }, Qt::QueuedConnection);
+}
+
+void ChannelFinished(int channel)
+{
+    Watch watch;
+    {
+        std::lock_guard guard(watchLock);
+        if (channel < 0 || static_cast<size_t>(channel) >= channelWatches.size())
+            return;
+        watch = channelWatches[static_cast<size_t>(channel)];
+        channelWatches[static_cast<size_t>(channel)] = Watch{};
+        // Posting stays under the lock so that a player being destroyed (which clears its watches
+        // under the same lock) is never handed a call after its destructor has begun.
+        if (watch.player)
+            PostFinished(watch);
+    }
+}
+
+void MusicFinished()
+{
+    std::lock_guard guard(watchLock);
+    const Watch watch = musicWatch;
+    musicWatch = Watch{};
+    if (watch.player)
+        PostFinished(watch);
+}
+
+const char* const soundFonts[] = {
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+bool OpenAudio()
+{
+    static bool tried = false;
+    static bool open = false;
+    if (tried)
+        return open;
+    tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* fonts = Mix_GetSoundFonts();
+    if (!fonts || !QFileInfo::exists(QString::fromLocal8Bit(fonts))) {
+        for (const char* font : soundFonts) {
+            if (QFileInfo::exists(QString::fromLatin1(font))) {
+                Mix_SetSoundFonts(font);
+                break;
+            }
+        }
+    }
+    {
+        std::lock_guard guard(watchLock);
+        channelWatches.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Watch{});
+    }
+    Mix_ChannelFinished(ChannelFinished);
+    Mix_HookMusicFinished(MusicFinished);
+    open = true;
+    return open;
+}
+
+bool IsMusicFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("mid") || suffix == QLatin1String("midi") ||
+           suffix == QLatin1String("rmi") || suffix == QLatin1String("kar");
+}
+
+} // namespace
+
+struct TMediaPlayer::Impl {
+    enum class State { Closed, Ready, Playing, Paused, Ended };
+
+    TMediaPlayer* q;
+    State state = State::Closed;
+    bool silent = false; // opened without a sound device
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    int channel = -1;
+    quint64 serial = 0;
+    bool notifyPending = false;
+
+    explicit Impl(TMediaPlayer* owner) : q(owner) {}
+
+    static void Finished(TMediaPlayer* player, quint64 serial)
+    {
+        Impl* d = player->d_;
+        if (serial != d->serial || d->state != State::Playing)
+            return;
+        d->state = State::Ended;
+        if (d->notifyPending) {
+            d->notifyPending = false;
+            emit player->Notified(nvSuccessful);
+        }
+    }
+
+    // Reports, later on this thread, that the pending notification will not come.
+    void CancelNotify(NotifyValue value)
+    {
+        if (!notifyPending)
+            return;
+        notifyPending = false;
+        QPointer<TMediaPlayer> self(q);
+        QMetaObject::invokeMethod(
+            q, [self, value] { if (self) emit self->Notified(value); }, Qt::QueuedConnection);
+    }
+
+    void Unwatch()
+    {
+        std::lock_guard guard(watchLock);
+        for (Watch& watch : channelWatches)
+            if (watch.player == q)
+                watch = Watch{};
+        if (musicWatch.player == q)
+            musicWatch = Watch{};
+    }
+
+    // Stops the sound where it is; the end of the sound will not be reported.
+    void Halt()
+    {
+        ++serial;
+        Unwatch();
+        if (chunk && channel >= 0 && Mix_GetChunk(channel) == chunk && Mix_Playing(channel))
+            Mix_HaltChannel(channel);
+        channel = -1;
+        if (music && musicUser == q) {
+            Mix_HaltMusic();
+            musicUser = nullptr;
+        }
+    }
+
+    // Another player has taken the music stream.
+    void LostMusic()
+    {
+        ++serial;
+        if (state == State::Playing || state == State::Paused)
+            state = State::Ended;
+        CancelNotify(nvAborted);
+    }
+
+    void Release()
+    {
+        Halt();
+        if (chunk)
+            Mix_FreeChunk(chunk);
+        if (music)
+            Mix_FreeMusic(music);
+        chunk = nullptr;
+        music = nullptr;
+        state = State::Closed;
+        silent = false;
+    }
+
+    void StartChunk()
+    {
+        int free = Mix_GroupAvailable(-1);
+        if (free < 0) {
+            const int count = Mix_AllocateChannels(-1);
+            Mix_AllocateChannels(count + 8);
+            {
+                std::lock_guard guard(watchLock);
+                channelWatches.resize(static_cast<size_t>(count + 8));
+            }
+            free = Mix_GroupAvailable(-1);
+        }
+        if (free < 0)
+            throw Exception(QStringLiteral("Cannot play file %1: no free sound channel").arg(q->FileName).toStdString());
+        {
+            std::lock_guard guard(watchLock);
+            channelWatches[static_cast<size_t>(free)] = Watch{q, serial, &Impl::Finished};
+        }
+        if (Mix_PlayChannel(free, chunk, 0) < 0) {
+            Unwatch();
+            throw Exception(QStringLiteral("Cannot play file %1: %2").arg(q->FileName, QString::fromUtf8(Mix_GetError())).toStdString());
+        }
+        channel = free;
+    }
+
+    void StartMusic()
+    {
+        if (musicUser && musicUser != q) {
+            TMediaPlayer* other = musicUser;
+            {
+                std::lock_guard guard(watchLock);
+                musicWatch = Watch{};
+            }
+            Mix_HaltMusic();
+            musicUser = nullptr;
+            other->d_->LostMusic();
+        } else if (Mix_PlayingMusic()) {
+            {
+                std::lock_guard guard(watchLock);
+                musicWatch = Watch{};
+            }
+            Mix_HaltMusic();
+        }
+        {
+            std::lock_guard guard(watchLock);
+            musicWatch = Watch{q, serial, &Impl::Finished};
+        }
+        if (Mix_PlayMusic(music, 0) < 0) {
+            Unwatch();
+            throw Exception(QStringLiteral("Cannot play file %1: %2").arg(q->FileName, QString::fromUtf8(Mix_GetError())).toStdString());
+        }
+        musicUser = q;
+    }
+
+    void Resume()
+    {
+        if (chunk) {
+            if (channel >= 0 && Mix_GetChunk(channel) == chunk && Mix_Paused(channel)) {
+                {
+                    std::lock_guard guard(watchLock);
+                    channelWatches[static_cast<size_t>(channel)] = Watch{q, serial, &Impl::Finished};
+                }
+                Mix_Resume(channel);
+            } else {
+                StartChunk();
+            }
+        } else if (musicUser == q && Mix_PausedMusic()) {
+            {
+                std::lock_guard guard(watchLock);
+                musicWatch = Watch{q, serial, &Impl::Finished};
+            }
+            Mix_ResumeMusic();
+        } else {
+            StartMusic();
+        }
+    }
+};
+
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent), d_(new Impl(this)) {}
+
+TMediaPlayer::~TMediaPlayer()
+{
+    d_->notifyPending = false;
+    d_->Release();
+    delete d_;
+}
+
+bool TMediaPlayer::AudioAvailable()
+{
+    return OpenAudio();
+}
+
+bool TMediaPlayer::IsOpen() const
+{
+    return d_->state != Impl::State::Closed;
+}
+
+void TMediaPlayer::Open()
+{
+    Close();
+    QFile file(FileName);
+    if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
+    file.close();
+    if (!OpenAudio()) {
+        d_->silent = true;
+        d_->state = Impl::State::Ready;
+        return;
+    }
+    const QByteArray path = QFile::encodeName(FileName);
+    if (!IsMusicFile(FileName))
+        d_->chunk = Mix_LoadWAV(path.constData());
+    if (!d_->chunk)
+        d_->music = Mix_LoadMUS(path.constData());
+    if (!d_->chunk && !d_->music)
+        throw Exception(QStringLiteral("Cannot play file %1: %2")
+                            .arg(FileName, QString::fromUtf8(Mix_GetError()))
+                            .toStdString());
+    d_->state = Impl::State::Ready;
+}
+
+void TMediaPlayer::Play()
+{
+    if (d_->state == Impl::State::Closed)
+        throw Exception("No media file is open");
+    d_->CancelNotify(nvSuperseded);
+    if (d_->silent)
+        return;
+    switch (d_->state) {
+    case Impl::State::Playing:
+        break;
+    case Impl::State::Paused:
+        ++d_->serial;
+        d_->Resume();
+        break;
+    default:
+        ++d_->serial;
+        if (d_->chunk)
+            d_->StartChunk();
+        else
+            d_->StartMusic();
+        break;
+    }
+    d_->state = Impl::State::Playing;
+    d_->notifyPending = Notify;
+}
+
+void TMediaPlayer::Stop()
+{
+    if (d_->state == Impl::State::Closed)
+        throw Exception("No media file is open");
+    if (d_->state != Impl::State::Playing)
+        return;
+    ++d_->serial;
+    d_->Unwatch();
+    if (d_->chunk && d_->channel >= 0 && Mix_GetChunk(d_->channel) == d_->chunk)
+        Mix_Pause(d_->channel);
+    else if (d_->music && musicUser == this)
+        Mix_PauseMusic();
+    d_->state = Impl::State::Paused;
+    d_->CancelNotify(nvAborted);
+}
+
+void TMediaPlayer::Close()
+{
+    if (d_->state == Impl::State::Closed)
+        return;
+    d_->CancelNotify(nvAborted);
+    d_->Release();
+}

@@ -1,0 +1,138 @@
+#include "platform/Picture.h"
+
+#include "cipher/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void JpegSilent(j_common_ptr) {}
+
+// The extension of a path's file name without its dot: the text after the last dot of the name,
+// empty when the name has none.
+QString Extension(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? path.mid(dot + 1) : QString();
+}
+
+[[noreturn]] void Fail(const QString& message)
+{
+    throw Exception(message.toStdString());
+}
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = JpegErrorExit;
+    error.base.output_message = JpegSilent;
+    // Everything that must survive a jump back lives outside the setjmp frame's registers.
+    QImage* volatile result = nullptr;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        delete result;
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool inverted = cmyk && info.saw_Adobe_marker;
+    if (cmyk) {
+        info.out_color_space = JCS_CMYK;
+    } else {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        info.out_color_space = JCS_EXT_BGRX;
+#else
+        info.out_color_space = JCS_EXT_XRGB;
+#endif
+    }
+    jpeg_start_decompress(&info);
+    result = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                        QImage::Format_RGB32);
+    if (result->isNull())
+        std::longjmp(error.jump, 1);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = result->scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk) {
+            // Four bytes a pixel in place: C, M, Y, K -> one 32-bit RGB value.
+            auto* pixel = reinterpret_cast<QRgb*>(row);
+            for (JDIMENSION x = 0; x < info.output_width; ++x) {
+                int c = row[x * 4], m = row[x * 4 + 1], y = row[x * 4 + 2], k = row[x * 4 + 3];
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    y = 255 - y;
+                    k = 255 - k;
+                }
+                pixel[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    QImage image = std::move(*result);
+    delete result;
+    return image;
+}
+
+QImage LoadPicture(const QString& path)
+{
+    const QString extension = Extension(path);
+    const QString kind = extension.toLower();
+    static const QStringList known = {"bmp", "ico", "wmf", "emf", "jpg", "jpeg", "gif"};
+    if (!known.contains(kind))
+        Fail(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("Cannot open file %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        Fail(QStringLiteral("Cannot read file %1").arg(path));
+
+    QImage image;
+    QString kindName;
+    if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg")) {
+        image = DecodeJpeg(bytes);
+        kindName = QStringLiteral("JPEG");
+    } else if (kind == QLatin1String("wmf")) {
+        image = DecodeWmf(bytes);
+        kindName = QStringLiteral("Windows metafile");
+    } else if (kind == QLatin1String("emf")) {
+        image = DecodeEmf(bytes);
+        kindName = QStringLiteral("enhanced metafile");
+    } else {
+        image = QImage::fromData(bytes, kind.toLatin1().toUpper().constData());
+        kindName = kind == QLatin1String("bmp") ? QStringLiteral("bitmap")
+                   : kind == QLatin1String("ico") ? QStringLiteral("icon")
+                                                  : QStringLiteral("GIF");
+    }
+    if (image.isNull())
+        Fail(QStringLiteral("The file %1 is not a valid %2 picture").arg(path, kindName));
+    return image;
+}
