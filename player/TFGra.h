@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFrame>
+#include <QPoint>
+#include <QStringList>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -21,6 +24,7 @@
 #include "platform/MediaPlayer.h"
 
 class QMovie;
+class QMouseEvent;
 
 // Game state shared by the player's windows (reset by the game window's creation and each load).
 extern DokumentProjektu* IniGry;     // the game being played
@@ -39,10 +43,14 @@ extern TFGra* FGra;
 class TFGra : public QWidget {
     Q_OBJECT
 public:
+    // Creates every control and resets the game state: empty game and skin documents, no game
+    // file, 0 points, the picture area on its empty page, the default item picture.
     explicit TFGra(QWidget* parent = nullptr);
     ~TFGra() override;
 
-    // Creation of the window's state and the first load (command-line argument).
+    // The first load: with at least one command-line argument (arguments after the program's
+    // name), PlikGry becomes the first one as an absolute path and that game is loaded. An error
+    // of that load is shown in the error box and creation goes on.
     void FormCreate(const QStringList& arguments);
 
     // Stage engine.
@@ -64,6 +72,7 @@ public:
     void Load(const QString& path);
     void MIDINotify(TMediaPlayer::NotifyValue value);
     void BMenuClick();
+    void PMoveMouseDown(QMouseEvent* event);
     void BCloseClick();
     void BMskClick();
     void Button121Click();
@@ -80,7 +89,7 @@ public:
     // Controls.
     QLabel* Skin;
     QPlainTextEdit* Op1;
-    QFrame* PRys;
+    QFrame* PRys;            // Rys fills it through its layout; the layout's margins are the frame
     QStackedWidget* Rys;
     QWidget* Snd;
     QWidget* Anim;
@@ -108,8 +117,8 @@ public:
     TImageButton* BP;
     TImageButton* BEnd;
     TImageButton* BItem;
-    QListWidget* LP;
-    std::vector<QPixmap> ImList;
+    QListWidget* LP;         // the inventory; see the roles below
+    std::vector<QPixmap> ImList;  // item pictures, 32 x 32, only ever appended to
     QLabel* LM;
     QLabel* BUwaga;
     QTimer* MessTim;
@@ -136,6 +145,12 @@ public:
     bool MaskOn() const { return maskOn_; }
 
     // --- skin helpers (player/Skora.cpp) ---
+    // Switches the window outline on (frameless, cut to region) or off (nullptr: title bar and
+    // border, no region).
+    void UstawObrys(const QRegion* region);
+    // An image value of a skin as bytes: two hexadecimal digits a byte, high digit first, either
+    // letter case; decoding stops at the first other character and ignores a last odd digit.
+    static QByteArray ObrazZTekstu(std::string_view hex);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,8 +158,33 @@ protected:
 
 private:
     void WyborLubStrzalka(int n, const char* jumpKey);
+    // Shows a stage; chain holds the stages of the current chain of immediate jumps (upper case).
+    void PokazEtap(const std::string& etap, std::vector<std::string>& chain);
+    void DodajPrzedmiot(const std::string& np);
+    void UstawObrazek(const std::string& rys);
+    void WyczyscAnimacje();
     bool maskOn_ = false;
+    bool dragging_ = false;      // moving the window by hand where the system cannot
+    QPoint dragOffset_;
 };
 
-// Index of the last inventory entry whose caption is exactly name; -1 when none.
+// Data roles of an inventory entry (the entry's text is the caption shown).
+enum RolaPrzedmiotu {
+    RolaNazwy = Qt::UserRole,   // QByteArray: the item's name exactly as the stage wrote it
+    RolaObrazka,                // int: index of its picture in ImList
+    RolaOpisu                   // QByteArray: the description from the item catalogue
+};
+
+// Index of the last inventory entry whose name is exactly name (bytes, case included); -1 when none.
 int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name);
+
+// The game file named by the command line: the first argument as an absolute path against the
+// current folder; empty without arguments or with an empty first argument.
+QString SciezkaArgumentu(const QStringList& arguments);
+
+// Start-up's choice of window: the game window when game names an existing file, otherwise the
+// start window.
+void WybierzOkno(const QString& game);
+
+// The built-in item picture: 32 x 32, 24-bit, a bag on a white ground.
+QImage ObrazekPrzedmiotu();

@@ -1,0 +1,810 @@
+#include "player/TFGra.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "cipher/Exception.h"
+#include "cipher/Streams.h"
+#include "platform/Application.h"
+#include "platform/Paths.h"
+#include "platform/Picture.h"
+#include "platform/Projekt.h"
+#include "platform/Tekst.h"
+#include "player/TFAbout.h"
+#include "player/TFAutor.h"
+#include "player/TFWelcome.h"
+#include "player/WbudowanaSkora.h"
+
+DokumentProjektu* IniGry = nullptr;
+DokumentProjektu* IniSkory = nullptr;
+std::string AktualnyEtap;
+int32_t PunktyGracza = 0;
+int32_t MaxPunkty = 0;
+bool PokazPunkty = false;
+QString PlikGry;
+QImage DomyslnaBitmapa;
+TFGra* FGra = nullptr;
+
+namespace {
+
+constexpr int RozmiarIkony = 32;
+
+// Adds with the 32-bit wrap-around of the score's type.
+int32_t Dodaj(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+QString PlikObokPlayera(const QString& path)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + path;
+}
+
+bool JestPlikiem(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// An item picture in its 32 x 32 cell: as loaded when it has that size, otherwise scaled into it.
+QPixmap WKomorce(const QImage& image)
+{
+    if (image.size() == QSize(RozmiarIkony, RozmiarIkony))
+        return QPixmap::fromImage(image);
+    QImage cell(RozmiarIkony, RozmiarIkony, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    const QImage scaled = image.scaled(RozmiarIkony, RozmiarIkony, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+    QPainter painter(&cell);
+    painter.drawImage((RozmiarIkony - scaled.width()) / 2, (RozmiarIkony - scaled.height()) / 2,
+                      scaled);
+    painter.end();
+    return QPixmap::fromImage(cell);
+}
+
+// The default item picture with white as its transparent colour.
+QPixmap DomyslnaIkona()
+{
+    QPixmap icon = QPixmap::fromImage(DomyslnaBitmapa);
+    icon.setMask(QBitmap::fromImage(
+        DomyslnaBitmapa.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    return icon;
+}
+
+std::string Wielkie(const std::string& name)
+{
+    return UpperCp1250(name);
+}
+
+} // namespace
+
+QImage ObrazekPrzedmiotu()
+{
+    QImage image(RozmiarIkony, RozmiarIkony, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor skora(150, 92, 40), ciemna(96, 56, 22), jasna(196, 136, 72);
+    // The bag's body.
+    QPainterPath body;
+    body.moveTo(10, 11);
+    body.lineTo(22, 11);
+    body.cubicTo(29, 16, 30, 24, 27, 28);
+    body.lineTo(5, 28);
+    body.cubicTo(2, 24, 3, 16, 10, 11);
+    p.setPen(QPen(ciemna, 1));
+    p.setBrush(skora);
+    p.drawPath(body);
+    // Its gathered neck and the cord.
+    p.setBrush(jasna);
+    p.drawPolygon(QPolygon({QPoint(11, 4), QPoint(21, 4), QPoint(19, 9), QPoint(13, 9)}));
+    p.setPen(QPen(ciemna, 2));
+    p.drawLine(11, 10, 21, 10);
+    // A patch of light and a gold coin on the front.
+    p.setPen(Qt::NoPen);
+    p.setBrush(jasna);
+    p.drawRect(8, 15, 3, 7);
+    p.setBrush(QColor(232, 190, 40));
+    p.setPen(QPen(QColor(160, 120, 10), 1));
+    p.drawEllipse(QPoint(17, 20), 4, 4);
+    p.end();
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+TFGra::TFGra(QWidget* parent) : QWidget(parent)
+{
+    FGra = this;
+    setObjectName("FGra");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("QX's Fabulant Reader"));
+    resize(623, 364);
+
+    Skin = new QLabel(this);
+    Skin->setObjectName("Skin");
+    Skin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Skin->setGeometry(0, 0, 623, 364);
+    Skin->lower();
+
+    Op1 = new QPlainTextEdit(this);
+    Op1->setObjectName("Op1");
+    Op1->setReadOnly(true);
+    Op1->setGeometry(24, 49, 209, 88);
+
+    PRys = new QFrame(this);
+    PRys->setObjectName("PRys");
+    PRys->setFrameShape(QFrame::Panel);
+    PRys->setFrameShadow(QFrame::Raised);
+    PRys->setGeometry(248, 48, 241, 249);
+    auto* ramka = new QVBoxLayout(PRys);
+    ramka->setContentsMargins(4, 4, 4, 4);
+    ramka->setSpacing(0);
+    Rys = new QStackedWidget(PRys);
+    Rys->setObjectName("Rys");
+    ramka->addWidget(Rys);
+
+    Snd = new QWidget(Rys);
+    Snd->setObjectName("Snd");
+    Anim = new QWidget(Rys);
+    Anim->setObjectName("Anim");
+    RysT = new QWidget(Rys);
+    RysT->setObjectName("RysT");
+    Nic = new QWidget(Rys);
+    Nic->setObjectName("Nic");
+    for (QWidget* page : {Snd, Anim, RysT, Nic})
+        Rys->addWidget(page);
+
+    Ani = new QLabel(Anim);
+    Ani->setObjectName("Ani");
+    Ani->setAlignment(Qt::AlignCenter);
+    auto* anim = new QVBoxLayout(Anim);
+    anim->setContentsMargins(0, 0, 0, 0);
+    anim->addWidget(Ani);
+
+    BMP = new QLabel(RysT);
+    BMP->setObjectName("BMP");
+    BMP->setAlignment(Qt::AlignCenter);
+    BMP->setScaledContents(false);
+    auto* still = new QVBoxLayout(RysT);
+    still->setContentsMargins(0, 0, 0, 0);
+    still->addWidget(BMP);
+
+    Player = new TMediaPlayer(Snd);
+    Player->setObjectName("Player");
+    MIDI = new TMediaPlayer(Snd);
+    MIDI->setObjectName("MIDI");
+    MIDI->Notify = true;
+    connect(MIDI, &TMediaPlayer::Notified, this, &TFGra::MIDINotify);
+
+    PC1 = new QStackedWidget(this);
+    PC1->setObjectName("PC1");
+    PC1->setGeometry(24, 144, 209, 153);
+    Kierunki = new QWidget(PC1);
+    Kierunki->setObjectName("Kierunki");
+    Syt = new QWidget(PC1);
+    Syt->setObjectName("Syt");
+    Koniec = new QWidget(PC1);
+    Koniec->setObjectName("Koniec");
+    Przedm = new QWidget(PC1);
+    Przedm->setObjectName("Przedm");
+    TabSheet1 = new QWidget(PC1);
+    TabSheet1->setObjectName("TabSheet1");
+    for (QWidget* page : {Kierunki, Syt, Koniec, Przedm, TabSheet1})
+        PC1->addWidget(page);
+
+    auto przycisk = [](QWidget* parent, const char* name) {
+        auto* button = new TImageButton(parent);
+        button->setObjectName(name);
+        button->move(464, 16);
+        return button;
+    };
+    BG = przycisk(Kierunki, "BG");
+    BD = przycisk(Kierunki, "BD");
+    BL = przycisk(Kierunki, "BL");
+    BP = przycisk(Kierunki, "BP");
+
+    QLabel** etykiety[] = {&s1, &s2, &s3, &s4};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* label = new QLabel(Syt);
+        label->setObjectName(QStringLiteral("s%1").arg(i + 1));
+        label->move(42, 12 + 30 * i);
+        *etykiety[i] = label;
+    }
+    b1 = przycisk(Syt, "b1");
+    b2 = przycisk(Syt, "b2");
+    b3 = przycisk(Syt, "b3");
+    b4 = przycisk(Syt, "b4");
+    BEnd = przycisk(Koniec, "BEnd");
+    BItem = przycisk(Przedm, "BItem");
+
+    LP = new QListWidget(this);
+    LP->setObjectName("LP");
+    LP->setViewMode(QListView::IconMode);
+    LP->setIconSize(QSize(RozmiarIkony, RozmiarIkony));
+    LP->setMovement(QListView::Static);
+    LP->setResizeMode(QListView::Adjust);
+    LP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LP->setWordWrap(true);
+    LP->setGeometry(504, 48, 97, 249);
+
+    LM = new QLabel(this);
+    LM->setObjectName("LM");
+    LM->setAttribute(Qt::WA_TranslucentBackground);
+    LM->move(64, 312);
+    LM->hide();
+
+    BUwaga = new QLabel(this);
+    BUwaga->setObjectName("BUwaga");
+    BUwaga->setAttribute(Qt::WA_TranslucentBackground);
+    BUwaga->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BUwaga->setGeometry(25, 305, 25, 25);
+    BUwaga->hide();
+
+    MessTim = new QTimer(this);
+    MessTim->setObjectName("MessTim");
+    MessTim->setInterval(3000);
+    MessTim->setSingleShot(false);
+    connect(MessTim, &QTimer::timeout, this, &TFGra::MessTimTimer);
+
+    PMove = new QWidget(this);
+    PMove->setObjectName("PMove");
+    PMove->setGeometry(24, 16, 361, 25);
+    PMove->installEventFilter(this);
+
+    BClose = przycisk(this, "BClose");
+    BMsk = przycisk(this, "BMsk");
+    BMsk->move(430, 16);
+    BMenu = przycisk(this, "BMenu");
+    BMenu->move(396, 16);
+
+    // The menu belongs to no control: its shortcuts are only shown (their context is the menu
+    // itself, which has focus only while it is open), so pressing them in the window does nothing.
+    Menu = new QMenu(this);
+    Menu->setObjectName("Menu");
+    Menu->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    auto wpis = [this](const char* name, const QString& caption, const QKeySequence& keys,
+                       const QIcon& icon) {
+        QAction* action = Menu->addAction(icon, caption);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setIconVisibleInMenu(!icon.isNull());
+        return action;
+    };
+    QStyle* styl = style();
+    Otwrzplikzgr1 = wpis("Otwrzplikzgr1", QStringLiteral("&Otwórz plik z grą"),
+                         QKeySequence(Qt::CTRL | Qt::Key_O),
+                         styl->standardIcon(QStyle::SP_DialogOpenButton));
+    Zagrajponownie1 = wpis("Zagrajponownie1", QStringLiteral("&Zagraj ponownie"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P), QIcon());
+    Koniecgry1 = wpis("Koniecgry1", QStringLiteral("Ko&niec gry"),
+                      QKeySequence(Qt::CTRL | Qt::Key_S), QIcon());
+    Menu->addSeparator()->setObjectName("N1");
+    Autorgry1 = wpis("Autorgry1", QStringLiteral("&Informacje o grze"),
+                     QKeySequence(Qt::CTRL | Qt::Key_A),
+                     styl->standardIcon(QStyle::SP_MessageBoxInformation));
+    PlikReadme1 = wpis("PlikReadme1", QStringLiteral("&Plik Readme"),
+                       QKeySequence(Qt::CTRL | Qt::Key_R),
+                       styl->standardIcon(QStyle::SP_FileIcon));
+    Menu->addSeparator()->setObjectName("N2");
+    Oprogramie1 = wpis("Oprogramie1", QStringLiteral("O progra&mie"), QKeySequence(), QIcon());
+    Koniec1 = wpis("Koniec1", QStringLiteral("&Koniec"), QKeySequence(), QIcon());
+
+    Open.filter = QStringLiteral("Gry (*.mud)|*.mud");
+    Open.defaultExt = QStringLiteral(".mud");
+    Open.mustExist = true;
+
+    Des = new TLb3DES(this);
+    Des->setObjectName("Des");
+    Des->CipherMode = cmECB;
+    FS = WbudowanaSkora();
+
+    // Handlers run on the user's actions only.
+    connect(BG, &QAbstractButton::clicked, this, &TFGra::GClick);
+    connect(BD, &QAbstractButton::clicked, this, &TFGra::DClick);
+    connect(BL, &QAbstractButton::clicked, this, &TFGra::LClick);
+    connect(BP, &QAbstractButton::clicked, this, &TFGra::PClick);
+    connect(b1, &QAbstractButton::clicked, this, &TFGra::b1Click);
+    connect(b2, &QAbstractButton::clicked, this, &TFGra::b2Click);
+    connect(b3, &QAbstractButton::clicked, this, &TFGra::b3Click);
+    connect(b4, &QAbstractButton::clicked, this, &TFGra::b4Click);
+    connect(BItem, &QAbstractButton::clicked, this, &TFGra::Button1Click);
+    connect(BEnd, &QAbstractButton::clicked, this, &TFGra::Button2Click);
+    connect(BMenu, &QAbstractButton::clicked, this, &TFGra::BMenuClick);
+    connect(BClose, &QAbstractButton::clicked, this, &TFGra::BCloseClick);
+    connect(BMsk, &QAbstractButton::clicked, this, &TFGra::BMskClick);
+    connect(Otwrzplikzgr1, &QAction::triggered, this, &TFGra::Button121Click);
+    connect(Zagrajponownie1, &QAction::triggered, this, &TFGra::Zagrajponownie1Click);
+    connect(Koniecgry1, &QAction::triggered, this, &TFGra::Koniecgry1Click);
+    connect(Autorgry1, &QAction::triggered, this, &TFGra::AutorClick);
+    connect(PlikReadme1, &QAction::triggered, this, &TFGra::ReadmeClick);
+    connect(Oprogramie1, &QAction::triggered, this, &TFGra::Oprogramie1Click);
+    connect(Koniec1, &QAction::triggered, this, &TFGra::BCloseClick);
+
+    // The game state of a new window.
+    delete IniGry;
+    IniGry = new DokumentProjektu;
+    delete IniSkory;
+    IniSkory = new DokumentProjektu;
+    AktualnyEtap.clear();
+    PunktyGracza = 0;
+    MaxPunkty = 0;
+    PokazPunkty = false;
+    PlikGry.clear();
+    DomyslnaBitmapa = ObrazekPrzedmiotu();
+
+    Rys->setCurrentWidget(Nic);
+    PC1->setCurrentWidget(TabSheet1);
+}
+
+TFGra::~TFGra()
+{
+    WyczyscAnimacje();
+    if (FGra == this) {
+        FGra = nullptr;
+        delete IniGry;
+        IniGry = nullptr;
+        delete IniSkory;
+        IniSkory = nullptr;
+        DomyslnaBitmapa = QImage();
+    }
+}
+
+void TFGra::FormCreate(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    PlikGry = SciezkaArgumentu(arguments);
+    RunHandler([this] { Load(PlikGry); });
+}
+
+QString SciezkaArgumentu(const QStringList& arguments)
+{
+    if (arguments.isEmpty() || arguments.first().isEmpty())
+        return QString();
+    return QDir::current().absoluteFilePath(arguments.first());
+}
+
+void WybierzOkno(const QString& game)
+{
+    if (JestPlikiem(game)) {
+        if (FGra)
+            FGra->show();
+    } else if (FWelcome) {
+        FWelcome->show();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage engine
+
+int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name)
+{
+    const QByteArray wanted(name.data(), static_cast<qsizetype>(name.size()));
+    int found = -1;
+    for (int i = 0; i < inventory->count(); ++i)
+        if (inventory->item(i)->data(RolaNazwy).toByteArray() == wanted)
+            found = i;
+    return found;
+}
+
+void TFGra::Dalej(const std::string& etap)
+{
+    std::vector<std::string> chain;
+    PokazEtap(etap, chain);
+}
+
+void TFGra::WyczyscAnimacje()
+{
+    if (!AniMovie)
+        return;
+    Ani->setMovie(nullptr);
+    AniMovie->stop();
+    delete AniMovie;
+    AniMovie = nullptr;
+}
+
+void TFGra::UstawObrazek(const std::string& rys)
+{
+    Rys->setCurrentWidget(RysT);
+    const QString path = SciezkaZDokumentu(rys);
+    const QString name = NazwaPlikuZDokumentu(rys);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot < 0 ? QString() : name.mid(dot);
+    if (ext == QLatin1String(".gif")) {
+        Rys->setCurrentWidget(Anim);
+        auto movie = std::make_unique<QMovie>(path);
+        if (!JestPlikiem(path) || !movie->isValid())
+            throw Exception("Cannot open file " + path.toStdString());
+        AniMovie = movie.release();
+        AniMovie->setParent(this);
+        Ani->setMovie(AniMovie);
+        AniMovie->start();
+    } else {
+        Rys->setCurrentWidget(RysT);
+        BMP->setPixmap(QPixmap::fromImage(LoadPicture(path)));
+    }
+}
+
+void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
+{
+    static const std::string brak = "@~~@";
+    const std::string typ = IniGry->ReadString(etap, "Typ", brak);
+    if (typ == brak)
+        return;
+    // A chain of immediate jumps ends at the first stage it meets a second time.
+    const std::string klucz = Wielkie(etap);
+    if (std::find(chain.begin(), chain.end(), klucz) != chain.end())
+        return;
+    chain.push_back(klucz);
+
+    AktualnyEtap = etap;
+    const bool fast = IniGry->ReadBool(etap, "Fast", false);
+    if (!fast) {
+        Op1->clear();
+        Rys->setCurrentWidget(Nic);
+        WyczyscAnimacje();
+        Ani->clear();
+
+        const int32_t oc = IniGry->ReadInteger(etap, "OC", 0);
+        QStringList lines;
+        for (int32_t i = 0; i < oc; ++i)
+            lines << FromCp1250(IniGry->ReadString(etap, "O_" + std::to_string(i), ""));
+        if (!lines.isEmpty())
+            Op1->setPlainText(lines.join(QLatin1Char('\n')));
+
+        const std::string rys = IniGry->ReadString(etap, "Rys", "");
+        const std::string snd = IniGry->ReadString(etap, "Snd", "");
+        if (rys.empty())
+            Rys->setCurrentWidget(Nic);
+        else
+            UstawObrazek(rys);
+        if (!snd.empty()) {
+            Player->FileName = SciezkaZDokumentu(snd);
+            Player->Open();
+            Player->Play();
+        }
+    }
+
+    if (typ == "S") {
+        PC1->setCurrentWidget(Syt);
+        TImageButton* buttons[] = {b1, b2, b3, b4};
+        QLabel* labels[] = {s1, s2, s3, s4};
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            buttons[i]->setVisible(IniGry->ReadBool(etap, "s" + n + "e", false));
+            labels[i]->setText(FromCp1250(IniGry->ReadString(etap, "s" + n, "")));
+            labels[i]->adjustSize();
+        }
+    } else if (typ == "I") {
+        PC1->setCurrentWidget(Przedm);
+        const std::string np = IniGry->ReadString(etap, "NP", "");
+        const std::string jump = IniGry->ReadString(etap, "Jump", "");
+        if (ZnajdzPrzedmiot(LP, np) != -1 || !IniGry->ValueExists(SekcjaPrzedmioty, np)) {
+            PokazEtap(jump, chain);
+            return;
+        }
+        DodajPrzedmiot(np);
+        PokazKomunikat(QStringLiteral("Dodano przedmot: ") + FromCp1250(np));
+        if (fast)
+            PokazEtap(jump, chain);
+    } else if (typ == "K") {
+        PC1->setCurrentWidget(Kierunki);
+        BG->setVisible(IniGry->ReadBool(etap, "ge", false));
+        BD->setVisible(IniGry->ReadBool(etap, "de", false));
+        BL->setVisible(IniGry->ReadBool(etap, "le", false));
+        BP->setVisible(IniGry->ReadBool(etap, "re", false));
+    } else if (typ == "E") {
+        PC1->setCurrentWidget(Koniec);
+    }
+}
+
+void TFGra::DodajPrzedmiot(const std::string& np)
+{
+    auto* entry = new QListWidgetItem(FromCp1250(np));
+    entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    entry->setData(RolaNazwy, QByteArray(np.data(), static_cast<qsizetype>(np.size())));
+    LP->addItem(entry);
+
+    const WpisPrzedmiotu wpis =
+        CzytajWpisPrzedmiotu(IniGry->ReadString(SekcjaPrzedmioty, np, ""));
+    QPixmap picture;
+    if (!wpis.Ikona.empty()) {
+        try {
+            const QImage image = LoadPicture(SciezkaZDokumentu(wpis.Ikona));
+            if (!image.isNull())
+                picture = WKomorce(image);
+        } catch (const std::exception&) {
+            // An icon that cannot be loaded gives the default picture.
+        }
+    }
+    if (picture.isNull())
+        picture = DomyslnaIkona();
+    ImList.push_back(picture);
+    entry->setData(RolaObrazka, static_cast<int>(ImList.size() - 1));
+    entry->setIcon(QIcon(picture));
+    entry->setData(RolaOpisu,
+                   QByteArray(wpis.Opis.data(), static_cast<qsizetype>(wpis.Opis.size())));
+}
+
+void TFGra::PokazKomunikat(const QString& text)
+{
+    LM->setText(text);
+    LM->adjustSize();
+    LM->show();
+    BUwaga->show();
+    // A notice shown while another is up goes with the earlier one's interval.
+    if (!MessTim->isActive())
+        MessTim->start();
+}
+
+void TFGra::MessTimTimer()
+{
+    LM->hide();
+    BUwaga->hide();
+    MessTim->stop();
+}
+
+void TFGra::WyborLubStrzalka(int n, const char* jumpKey)
+{
+    const std::string etap = AktualnyEtap;
+    const std::string nr = std::to_string(n);
+    const std::string need = IniGry->ReadString(etap, "W" + nr + "P", "");
+    if (!need.empty()) {
+        const int held = ZnajdzPrzedmiot(LP, need);
+        if (held == -1) {
+            PokazKomunikat(FromCp1250(
+                IniGry->ReadString(etap, "UT" + nr, ToCp1250(QStringLiteral(
+                                                           "Brakuje ci jednego z przedmiotów!")))));
+            return;
+        }
+        PunktyGracza = Dodaj(PunktyGracza, IniGry->ReadInteger(etap, "p" + nr, 0));
+        if (IniGry->ReadBool(etap, "W" + nr + "U", false))
+            delete LP->takeItem(held);
+    } else {
+        PunktyGracza = Dodaj(PunktyGracza, IniGry->ReadInteger(etap, "p" + nr, 0));
+    }
+    Dalej(IniGry->ReadString(etap, jumpKey, ""));
+}
+
+void TFGra::GClick() { WyborLubStrzalka(1, "gjmp"); }
+void TFGra::DClick() { WyborLubStrzalka(2, "djmp"); }
+void TFGra::LClick() { WyborLubStrzalka(3, "ljmp"); }
+void TFGra::PClick() { WyborLubStrzalka(4, "rjmp"); }
+void TFGra::b1Click() { WyborLubStrzalka(1, "s1a"); }
+void TFGra::b2Click() { WyborLubStrzalka(2, "s2a"); }
+void TFGra::b3Click() { WyborLubStrzalka(3, "s3a"); }
+void TFGra::b4Click() { WyborLubStrzalka(4, "s4a"); }
+
+void TFGra::Button1Click()
+{
+    Dalej(IniGry->ReadString(AktualnyEtap, "Jump", ""));
+}
+
+void TFGra::Button2Click()
+{
+    Dialogs& dialogs = Dialogs::Current();
+    if (PokazPunkty)
+        dialogs.MessageBox(QStringLiteral("Information"), MsgKind::Information,
+                           QStringLiteral("Zdobyłeś ") + QString::number(PunktyGracza) +
+                               QStringLiteral(" punktów") + QLatin1Char('\r') +
+                               QStringLiteral("na ") + QString::number(MaxPunkty) +
+                               QStringLiteral(" możliwych"),
+                           {QStringLiteral("OK")});
+    const QString title = FromCp1250(
+        IniGry->ReadString(SekcjaProjekt, "Nazwa", "Gierka"));
+    const int answer = dialogs.MessageBox(
+        QStringLiteral("Confirm"), MsgKind::Confirmation,
+        QStringLiteral("Czy chcesz uruchomić \"") + title + QStringLiteral("\" jeszcze raz?"),
+        {QStringLiteral("&Yes"), QStringLiteral("&No")});
+    if (answer == 0) {
+        Load(PlikGry);
+    } else {
+        if (FWelcome)
+            FWelcome->show();
+        hide();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TFGra::Load(const QString& path)
+{
+    LP->clear();
+    ImList.clear();
+
+    QString plik = path;
+    if (!JestPlikiem(plik)) {
+        plik = PlikObokPlayera(path);
+        if (!JestPlikiem(plik))
+            return;
+    }
+
+    // From here on the game's folder is current: the paths the game names resolve against it.
+    const QFileInfo info(plik);
+    const QString pelna = info.absoluteFilePath();
+    const QString folder = info.absolutePath();
+    if (!QDir::setCurrent(folder))
+        throw Exception("Cannot change the current folder to " + folder.toStdString());
+
+    TMemoryStream zaszyfrowany;
+    zaszyfrowany.LoadFromFile(QFile::encodeName(pelna).toStdString());
+    zaszyfrowany.SetPosition(0);
+    TMemoryStream jawny;
+    Des->SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    Des->DecipherStream(zaszyfrowany, jawny);
+    const TStrings lines = SplitLines(jawny.ToString());
+    UstawSkore();
+    IniGry->SetStrings(lines);
+
+    const std::string skora = IniGry->ReadString(SekcjaProjekt, "Skin", "");
+    const QString sciezkaSkory = SciezkaZDokumentu(skora);
+    if (JestPlikiem(sciezkaSkory)) {
+        WczytajSkore(sciezkaSkory);
+    } else {
+        const QString wbudowana = QDir::tempPath() + QStringLiteral("/Skora.ski");
+        QSaveFile file(wbudowana);
+        if (!file.open(QIODevice::WriteOnly) || file.write(FS) != FS.size() || !file.commit())
+            throw Exception("Cannot create file " + wbudowana.toStdString());
+        WczytajSkore(wbudowana);
+    }
+
+    PunktyGracza = 0;
+    MaxPunkty = IniGry->ReadInteger(SekcjaProjekt, "Max", 0);
+    PokazPunkty = MaxPunkty != 0;
+
+    setWindowTitle(FromCp1250(IniGry->ReadString(SekcjaProjekt, "Nazwa", "Gierka")) +
+                   QStringLiteral(" by ") +
+                   FromCp1250(IniGry->ReadString(SekcjaProjekt, "Xywa", "Xywa")));
+
+    const std::string midi = IniGry->ReadString(SekcjaProjekt, "MIDI", "");
+    QString muzyka = SciezkaZDokumentu(midi);
+    if (!JestPlikiem(muzyka))
+        muzyka = PlikObokPlayera(muzyka);
+    if (JestPlikiem(muzyka)) {
+        MIDI->FileName = muzyka;
+        MIDI->Open();
+        MIDI->Notify = true;
+        MIDI->Play();
+    }
+
+    PlikReadme1->setEnabled(JestPlikiem(QStringLiteral("Readme.txt")));
+
+    Dalej("Start");
+}
+
+void TFGra::MIDINotify(TMediaPlayer::NotifyValue value)
+{
+    if (value != TMediaPlayer::nvSuccessful)
+        return;
+    MIDI->Notify = true;
+    MIDI->Play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window commands
+
+void TFGra::BMenuClick()
+{
+    const QPoint outer = frameGeometry().topLeft();
+    Menu->popup(QPoint(outer.x() + BMenu->x(), outer.y() + BMenu->y() + BMenu->height()));
+}
+
+void TFGra::PMoveMouseDown(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    PMove->releaseMouse();
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove())
+        return;
+    // The window system cannot move it for us: follow the mouse until the button is released.
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+bool TFGra::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PMove) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            PMoveMouseDown(static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::MouseMove:
+            if (dragging_) {
+                move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (dragging_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                dragging_ = false;
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFGra::BCloseClick()
+{
+    QCoreApplication::exit(0);
+}
+
+void TFGra::BMskClick()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow() && !(window->windowFlags() & Qt::Popup))
+            window->showMinimized();
+}
+
+void TFGra::Button121Click()
+{
+    if (FWelcome)
+        FWelcome->BitBtn1Click();
+}
+
+void TFGra::Zagrajponownie1Click()
+{
+    Load(PlikGry);
+}
+
+void TFGra::Koniecgry1Click()
+{
+    try {
+        MIDI->Stop();
+    } catch (const std::exception&) {
+        // Nothing was playing.
+    }
+    hide();
+    if (FWelcome)
+        FWelcome->show();
+}
+
+void TFGra::AutorClick()
+{
+    if (FAutor)
+        FAutor->exec();
+}
+
+void TFGra::ReadmeClick()
+{
+    const QString readme = QStringLiteral("Readme.txt");
+    if (JestPlikiem(readme))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(readme)));
+}
+
+void TFGra::Oprogramie1Click()
+{
+    if (FAbout)
+        FAbout->exec();
+}
+
+void TFGra::closeEvent(QCloseEvent* event)
+{
+    // The game window is the main window: closing it ends the program.
+    event->accept();
+    QCoreApplication::exit(0);
+}
