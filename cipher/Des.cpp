@@ -1,0 +1,271 @@
+#include "cipher/Des.h"
+
+#include <array>
+
+namespace {
+
+// FIPS 46-3 tables; bit numbers count from 1 at the most significant end.
+constexpr uint8_t SBoxes[8][64] = {
+    {14, 4, 13, 1, 2, 15, 11, 8, 3, 10, 6, 12, 5, 9, 0, 7,
+     0, 15, 7, 4, 14, 2, 13, 1, 10, 6, 12, 11, 9, 5, 3, 8,
+     4, 1, 14, 8, 13, 6, 2, 11, 15, 12, 9, 7, 3, 10, 5, 0,
+     15, 12, 8, 2, 4, 9, 1, 7, 5, 11, 3, 14, 10, 0, 6, 13},
+    {15, 1, 8, 14, 6, 11, 3, 4, 9, 7, 2, 13, 12, 0, 5, 10,
+     3, 13, 4, 7, 15, 2, 8, 14, 12, 0, 1, 10, 6, 9, 11, 5,
+     0, 14, 7, 11, 10, 4, 13, 1, 5, 8, 12, 6, 9, 3, 2, 15,
+     13, 8, 10, 1, 3, 15, 4, 2, 11, 6, 7, 12, 0, 5, 14, 9},
+    {10, 0, 9, 14, 6, 3, 15, 5, 1, 13, 12, 7, 11, 4, 2, 8,
+     13, 7, 0, 9, 3, 4, 6, 10, 2, 8, 5, 14, 12, 11, 15, 1,
+     13, 6, 4, 9, 8, 15, 3, 0, 11, 1, 2, 12, 5, 10, 14, 7,
+     1, 10, 13, 0, 6, 9, 8, 7, 4, 15, 14, 3, 11, 5, 2, 12},
+    {7, 13, 14, 3, 0, 6, 9, 10, 1, 2, 8, 5, 11, 12, 4, 15,
+     13, 8, 11, 5, 6, 15, 0, 3, 4, 7, 2, 12, 1, 10, 14, 9,
+     10, 6, 9, 0, 12, 11, 7, 13, 15, 1, 3, 14, 5, 2, 8, 4,
+     3, 15, 0, 6, 10, 1, 13, 8, 9, 4, 5, 11, 12, 7, 2, 14},
+    {2, 12, 4, 1, 7, 10, 11, 6, 8, 5, 3, 15, 13, 0, 14, 9,
+     14, 11, 2, 12, 4, 7, 13, 1, 5, 0, 15, 10, 3, 9, 8, 6,
+     4, 2, 1, 11, 10, 13, 7, 8, 15, 9, 12, 5, 6, 3, 0, 14,
+     11, 8, 12, 7, 1, 14, 2, 13, 6, 15, 0, 9, 10, 4, 5, 3},
+    {12, 1, 10, 15, 9, 2, 6, 8, 0, 13, 3, 4, 14, 7, 5, 11,
+     10, 15, 4, 2, 7, 12, 9, 5, 6, 1, 13, 14, 0, 11, 3, 8,
+     9, 14, 15, 5, 2, 8, 12, 3, 7, 0, 4, 10, 1, 13, 11, 6,
+     4, 3, 2, 12, 9, 5, 15, 10, 11, 14, 1, 7, 6, 0, 8, 13},
+    {4, 11, 2, 14, 15, 0, 8, 13, 3, 12, 9, 7, 5, 10, 6, 1,
+     13, 0, 11, 7, 4, 9, 1, 10, 14, 3, 5, 12, 2, 15, 8, 6,
+     1, 4, 11, 13, 12, 3, 7, 14, 10, 15, 6, 8, 0, 5, 9, 2,
+     6, 11, 13, 8, 1, 4, 10, 7, 9, 5, 0, 15, 14, 2, 3, 12},
+    {13, 2, 8, 4, 6, 15, 11, 1, 10, 9, 3, 14, 5, 0, 12, 7,
+     1, 15, 13, 8, 10, 3, 7, 4, 12, 5, 6, 11, 0, 14, 9, 2,
+     7, 11, 4, 1, 9, 12, 14, 2, 0, 6, 10, 13, 15, 3, 5, 8,
+     2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11},
+};
+
+constexpr uint8_t PermP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1, 15, 23, 26, 5, 18, 31, 10,
+                               2, 8, 24, 14, 32, 27, 3, 9, 19, 13, 30, 6, 22, 11, 4, 25};
+
+constexpr uint8_t PC1[56] = {57, 49, 41, 33, 25, 17, 9, 1, 58, 50, 42, 34, 26, 18,
+                             10, 2, 59, 51, 43, 35, 27, 19, 11, 3, 60, 52, 44, 36,
+                             63, 55, 47, 39, 31, 23, 15, 7, 62, 54, 46, 38, 30, 22,
+                             14, 6, 61, 53, 45, 37, 29, 21, 13, 5, 28, 20, 12, 4};
+
+constexpr uint8_t PC2[48] = {14, 17, 11, 24, 1, 5, 3, 28, 15, 6, 21, 10,
+                             23, 19, 12, 4, 26, 8, 16, 7, 27, 20, 13, 2,
+                             41, 52, 31, 37, 47, 55, 30, 40, 51, 45, 33, 48,
+                             44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+
+// Cumulative left rotation of C and D before each round.
+constexpr uint8_t Shifts[16] = {1, 2, 4, 6, 8, 10, 12, 14, 15, 17, 19, 21, 23, 25, 27, 28};
+
+constexpr uint32_t Rotl(uint32_t x, int n)
+{
+    return (x << n) | (x >> (32 - n));
+}
+
+constexpr uint32_t Rotr(uint32_t x, int n)
+{
+    return (x >> n) | (x << (32 - n));
+}
+
+constexpr std::array<std::array<uint32_t, 64>, 8> BuildSP()
+{
+    std::array<std::array<uint32_t, 64>, 8> sp{};
+    for (int box = 0; box < 8; ++box) {
+        for (int x = 0; x < 64; ++x) {
+            const int row = ((x >> 4) & 2) | (x & 1);
+            const int col = (x >> 1) & 15;
+            const uint32_t placed = uint32_t(SBoxes[box][row * 16 + col]) << (28 - 4 * box);
+            uint32_t permuted = 0;
+            for (int i = 0; i < 32; ++i)
+                if (placed >> (32 - PermP[i]) & 1)
+                    permuted |= 1u << (31 - i);
+            sp[box][x] = Rotl(permuted, 1);
+        }
+    }
+    return sp;
+}
+
+constexpr auto SP = BuildSP();
+
+// One round: L ^= f(R, key), R being held rotated left by one bit.
+inline void Round(uint32_t& L, uint32_t R, const TDesSubKey& k)
+{
+    uint32_t t = Rotr(R, 4) ^ k.first;
+    uint32_t f = SP[6][t & 0x3F] ^ SP[4][(t >> 8) & 0x3F] ^ SP[2][(t >> 16) & 0x3F] ^
+                 SP[0][(t >> 24) & 0x3F];
+    t = R ^ k.second;
+    f ^= SP[7][t & 0x3F] ^ SP[5][(t >> 8) & 0x3F] ^ SP[3][(t >> 16) & 0x3F] ^
+         SP[1][(t >> 24) & 0x3F];
+    L ^= f;
+}
+
+// Sixteen rounds on Count independent blocks side by side.
+template <int Count>
+inline void SixteenRounds(const TDesSubKey* keys, uint32_t* L, uint32_t* R)
+{
+    for (int i = 0; i < 16; i += 2) {
+        for (int b = 0; b < Count; ++b)
+            Round(L[b], R[b], keys[i]);
+        for (int b = 0; b < Count; ++b)
+            Round(R[b], L[b], keys[i + 1]);
+    }
+}
+
+template <int Count>
+inline void TripleBlocks(const TTripleDesContext& c, uint8_t* data)
+{
+    uint32_t L[Count], R[Count];
+    for (int b = 0; b < Count; ++b) {
+        const TDesHalves h = DesLoadBlock(data + 8 * b);
+        L[b] = h.L;
+        R[b] = h.R;
+        DesInitialPermutation(L[b], R[b]);
+    }
+    // Between passes the final and initial permutations cancel; only the halves change places.
+    SixteenRounds<Count>(c.Key1.SubKeys, L, R);
+    SixteenRounds<Count>(c.Key2.SubKeys, R, L);
+    SixteenRounds<Count>(c.Key1.SubKeys, L, R);
+    for (int b = 0; b < Count; ++b) {
+        DesFinalPermutation(L[b], R[b]);
+        DesStoreBlock(L[b], R[b], data + 8 * b);
+    }
+}
+
+inline uint32_t LoadBig(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+inline void StoreBig(uint32_t w, uint8_t* p)
+{
+    p[0] = uint8_t(w >> 24);
+    p[1] = uint8_t(w >> 16);
+    p[2] = uint8_t(w >> 8);
+    p[3] = uint8_t(w);
+}
+
+}  // namespace
+
+const std::array<std::array<uint32_t, 64>, 8> DesSPTables = SP;
+
+void DesSchedule(const uint8_t* Key8, TDesContext& Context, bool Encrypt)
+{
+    uint64_t key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = key << 8 | Key8[i];
+    // C in bits 55..28 of cd, D in bits 27..0 (PC-1 bit 1 most significant).
+    uint32_t c = 0, d = 0;
+    for (int i = 0; i < 28; ++i) {
+        c = c << 1 | uint32_t(key >> (64 - PC1[i]) & 1);
+        d = d << 1 | uint32_t(key >> (64 - PC1[i + 28]) & 1);
+    }
+    for (int round = 0; round < 16; ++round) {
+        const int s = Shifts[round];
+        const uint32_t cr = ((c << s) | (c >> (28 - s))) & 0x0FFFFFFF;
+        const uint32_t dr = ((d << s) | (d >> (28 - s))) & 0x0FFFFFFF;
+        const uint64_t cd = uint64_t(cr) << 28 | dr;
+        uint8_t groups[8] = {};
+        for (int i = 0; i < 48; ++i)
+            groups[i / 6] = uint8_t(groups[i / 6] << 1 | (cd >> (56 - PC2[i]) & 1));
+        const TDesSubKey k = {
+            uint32_t(groups[0]) << 24 | uint32_t(groups[2]) << 16 | uint32_t(groups[4]) << 8 |
+                groups[6],
+            uint32_t(groups[1]) << 24 | uint32_t(groups[3]) << 16 | uint32_t(groups[5]) << 8 |
+                groups[7]};
+        Context.SubKeys[Encrypt ? round : 15 - round] = k;
+    }
+    Context.Encrypt = Encrypt;
+}
+
+TDesHalves DesLoadBlock(const uint8_t* Block8)
+{
+    return {LoadBig(Block8), LoadBig(Block8 + 4)};
+}
+
+void DesStoreBlock(uint32_t First, uint32_t Second, uint8_t* Block8)
+{
+    StoreBig(Second, Block8);
+    StoreBig(First, Block8 + 4);
+}
+
+void DesInitialPermutation(uint32_t& L, uint32_t& R)
+{
+    uint32_t w;
+    w = ((L >> 4) ^ R) & 0x0F0F0F0Fu;  R ^= w; L ^= w << 4;
+    w = ((L >> 16) ^ R) & 0x0000FFFFu; R ^= w; L ^= w << 16;
+    w = ((R >> 2) ^ L) & 0x33333333u;  L ^= w; R ^= w << 2;
+    w = ((R >> 8) ^ L) & 0x00FF00FFu;  L ^= w; R ^= w << 8;
+    w = ((L >> 1) ^ R) & 0x55555555u;  R ^= w; L ^= w << 1;
+    L = Rotl(L, 1);
+    R = Rotl(R, 1);
+}
+
+void DesFinalPermutation(uint32_t& L, uint32_t& R)
+{
+    // The pre-output block is R then L, so R takes the part of the left half here.
+    uint32_t x = Rotr(R, 1), y = Rotr(L, 1), w;
+    w = ((x >> 1) ^ y) & 0x55555555u;  y ^= w; x ^= w << 1;
+    w = ((y >> 8) ^ x) & 0x00FF00FFu;  x ^= w; y ^= w << 8;
+    w = ((y >> 2) ^ x) & 0x33333333u;  x ^= w; y ^= w << 2;
+    w = ((x >> 16) ^ y) & 0x0000FFFFu; y ^= w; x ^= w << 16;
+    w = ((x >> 4) ^ y) & 0x0F0F0F0Fu;  y ^= w; x ^= w << 4;
+    R = x;
+    L = y;
+}
+
+void DesCryptBlock(const TDesContext& Context, uint8_t* Block8)
+{
+    TDesHalves h = DesLoadBlock(Block8);
+    DesInitialPermutation(h.L, h.R);
+    SixteenRounds<1>(Context.SubKeys, &h.L, &h.R);
+    DesFinalPermutation(h.L, h.R);
+    DesStoreBlock(h.L, h.R, Block8);
+}
+
+void TripleDesSchedule(const uint8_t* Key16, TTripleDesContext& Context, bool Encrypt)
+{
+    DesSchedule(Key16, Context.Key1, Encrypt);
+    DesSchedule(Key16 + 8, Context.Key2, !Encrypt);
+}
+
+void TripleDesCryptBlock(const TTripleDesContext& Context, uint8_t* Block8)
+{
+    TripleBlocks<1>(Context, Block8);
+}
+
+void TripleDesCryptBlocks(const TTripleDesContext& Context, uint8_t* Blocks, std::size_t Count)
+{
+    while (Count >= 4) {
+        TripleBlocks<4>(Context, Blocks);
+        Blocks += 32;
+        Count -= 4;
+    }
+    while (Count > 0) {
+        TripleBlocks<1>(Context, Blocks);
+        Blocks += 8;
+        --Count;
+    }
+}
+
+void TripleDesCbcStep(const TTripleDesContext& Context, const uint8_t* Chain8, uint8_t* Block8)
+{
+    if (Context.Key1.Encrypt) {
+        XorBytes(Block8, Chain8, 8);
+        TripleDesCryptBlock(Context, Block8);
+    } else {
+        TripleDesCryptBlock(Context, Block8);
+        XorBytes(Block8, Chain8, 8);
+    }
+}
+
+void XorBytes(void* Dest, const void* Source, int32_t Count)
+{
+    uint8_t* d = static_cast<uint8_t*>(Dest);
+    const uint8_t* s = static_cast<const uint8_t*>(Source);
+    for (int32_t i = 0; i < Count; ++i)
+        d[i] ^= s[i];
+}
+
+void XorBlock(void* Dest, const void* Source, int32_t Count)
+{
+    XorBytes(Dest, Source, Count);
+}

@@ -1,0 +1,166 @@
+#include "cipher/Streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// ---- TMemoryStream ------------------------------------------------------------------------------
+
+int64_t TMemoryStream::Read(void* buffer, int64_t count)
+{
+    const int64_t size = Size();
+    if (count <= 0 || position_ < 0 || position_ >= size)
+        return 0;
+    const int64_t n = std::min(count, size - position_);
+    std::memcpy(buffer, bytes_.data() + position_, size_t(n));
+    position_ += n;
+    return n;
+}
+
+int64_t TMemoryStream::Write(const void* buffer, int64_t count)
+{
+    if (count <= 0 || position_ < 0)
+        return 0;
+    const int64_t end = position_ + count;
+    if (end > Size())
+        bytes_.resize(size_t(end));  // a gap left by a position beyond the end reads as zeros
+    std::memcpy(bytes_.data() + position_, buffer, size_t(count));
+    position_ = end;
+    return count;
+}
+
+void TMemoryStream::SetPosition(int64_t position)
+{
+    position_ = position;
+}
+
+void TMemoryStream::SetSize(int64_t size)
+{
+    if (size < 0)
+        size = 0;
+    bytes_.resize(size_t(size));
+    if (position_ > size)
+        position_ = size;
+}
+
+void TMemoryStream::Clear()
+{
+    bytes_.clear();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& path)
+{
+    TFileStream file(path, TFileStream::fmOpenRead);
+    const int64_t size = file.Size();
+    std::vector<uint8_t> bytes(size_t(size > 0 ? size : 0));
+    int64_t done = 0;
+    while (done < size) {
+        const int64_t n = file.Read(bytes.data() + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bytes.resize(size_t(done));
+    bytes_ = std::move(bytes);
+    position_ = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& path) const
+{
+    TFileStream file(path, TFileStream::fmCreate);
+    const int64_t size = Size();
+    if (file.Write(bytes_.data(), size) != size)
+        throw Exception("Stream write error");
+}
+
+// ---- TFileStream --------------------------------------------------------------------------------
+
+TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path)
+{
+    if (mode == fmOpenRead) {
+        do
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            throw Exception("Cannot open file " + path);
+        struct stat st;
+        if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            throw Exception("Cannot open file " + path);
+        }
+    } else {
+        do
+            fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            throw Exception("Cannot create file " + path);
+    }
+}
+
+TFileStream::~TFileStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int64_t TFileStream::Read(void* buffer, int64_t count)
+{
+    int64_t done = 0;
+    char* p = static_cast<char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::read(fd_, p + done, size_t(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t TFileStream::Write(const void* buffer, int64_t count)
+{
+    int64_t done = 0;
+    const char* p = static_cast<const char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::write(fd_, p + done, size_t(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t TFileStream::Position() const
+{
+    const off_t p = ::lseek(fd_, 0, SEEK_CUR);
+    return p < 0 ? 0 : int64_t(p);
+}
+
+void TFileStream::SetPosition(int64_t position)
+{
+    ::lseek(fd_, off_t(position < 0 ? 0 : position), SEEK_SET);
+}
+
+int64_t TFileStream::Size() const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        return 0;
+    return int64_t(st.st_size);
+}
+
+void TFileStream::SetSize(int64_t size)
+{
+    if (::ftruncate(fd_, off_t(size < 0 ? 0 : size)) != 0)
+        throw Exception("Stream write error");
+    if (Position() > size)
+        SetPosition(size);
+}
