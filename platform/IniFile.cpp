@@ -47,15 +47,21 @@ void SaveLines(const QString& path, const QStringList& lines)
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         WriteFailed(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        WriteFailed(path);
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += '\n';
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, so a short write (a full disk, a size limit) shows here: buffered, QSaveFile
+    // would let it pass and commit a cut file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        WriteFailed(path);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        WriteFailed(path);
+    }
+    if (!file.commit())
         WriteFailed(path);
 }
 
