@@ -13,6 +13,7 @@ public:
     void FormShow();     // fills the labels from the game document
     void Button1Click(); // OK
 
+    QWidget* Gradient1;
     QLabel* Nazwa;
     QWidget* Gradient2;
     QLabel* LSub;

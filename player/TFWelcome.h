@@ -9,9 +9,12 @@ class TFWelcome : public QWidget {
 public:
     explicit TFWelcome(QWidget* parent = nullptr);
 
-    void BitBtn1Click();  // open a game file
-    void BitBtn3Click();  // about window
-    void BitBtn4Click();  // end the player
+    // Opens a game file: the game window's open dialog, then the load into the game window,
+    // which is then shown while this window hides. An error of the load propagates and leaves
+    // both windows as they were. The game window's menu runs the same command.
+    void BitBtn1Click();
+    void BitBtn3Click();  // the about window, modal
+    void BitBtn4Click();  // ends the player
 
     QWidget* Gradient1;
     QPushButton* BitBtn1;

@@ -1,0 +1,228 @@
+#include "player/TFAutor.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <string>
+
+#include "platform/DokumentProjektu.h"
+#include "platform/Projekt.h"
+#include "platform/Tekst.h"
+#include "player/TFGra.h"
+
+TFAutor* FAutor = nullptr;
+
+namespace {
+
+// A centred radial gradient from white in the middle to the button-face colour at the edges.
+class RadialGradient : public QWidget {
+public:
+    explicit RadialGradient(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRectF area = rect();
+        QRadialGradient gradient(area.center(), std::max(area.width(), area.height()) / 2.0);
+        gradient.setColorAt(0.0, Qt::white);
+        gradient.setColorAt(1.0, palette().color(QPalette::Button));
+        painter.fillRect(area, gradient);
+    }
+};
+
+// A bar filled with a linear gradient, horizontal (left to right) or vertical (top to bottom).
+class GradientBar : public QWidget {
+public:
+    GradientBar(QWidget* parent, Qt::Orientation direction, QColor from, QColor to)
+        : QWidget(parent), direction_(direction), from_(from), to_(to)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRectF area = rect();
+        QLinearGradient gradient(area.topLeft(), direction_ == Qt::Horizontal ? area.topRight()
+                                                                              : area.bottomLeft());
+        gradient.setColorAt(0.0, from_);
+        gradient.setColorAt(1.0, to_);
+        painter.fillRect(area, gradient);
+    }
+
+private:
+    Qt::Orientation direction_;
+    QColor from_, to_;
+};
+
+// The title bar: a horizontal gradient from black to silver under bold white text, left-aligned,
+// 10 pixels from the left and 6 from the top.
+class GradientCaption : public QLabel {
+public:
+    explicit GradientCaption(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(13);
+        font.setBold(true);
+        setFont(font);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRectF area = rect();
+        QLinearGradient gradient(area.topLeft(), area.topRight());
+        gradient.setColorAt(0.0, Qt::black);
+        gradient.setColorAt(1.0, QColor(0xC0, 0xC0, 0xC0));
+        painter.fillRect(area, gradient);
+        painter.setPen(Qt::white);
+        painter.setFont(font());
+        painter.drawText(rect().adjusted(10, 6, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         text());
+    }
+};
+
+// A label that shows its text literally, on one line, and sizes itself to it.
+QLabel* MakeLabel(QWidget* parent, const char* objectName, int left, int top, const QString& text = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void SetLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void MakeBold(QLabel* label)
+{
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+}
+
+void MakeLinkLook(QLabel* label)
+{
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+void SetTextColour(QLabel* label, QColor colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+TFAutor::TFAutor(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FAutor"));
+    setWindowTitle(QStringLiteral("Informacje o grze"));
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    setFixedSize(371, 157);
+    setModal(true);
+    move(429, 269);
+
+    auto* background = new RadialGradient(this);
+    Gradient1 = background;
+    background->setObjectName(QStringLiteral("Gradient1"));
+    background->setGeometry(rect());
+
+    Nazwa = new GradientCaption(this);
+    Nazwa->setObjectName(QStringLiteral("Nazwa"));
+    Nazwa->setGeometry(8, 8, 353, 25);
+
+    Gradient2 = new GradientBar(this, Qt::Vertical, Qt::black, palette().color(QPalette::Button));
+    Gradient2->setObjectName(QStringLiteral("Gradient2"));
+    Gradient2->setGeometry(8, 32, 353, 17);
+
+    LSub = MakeLabel(this, "LSub", 18, 34);
+    SetTextColour(LSub, QColor(219, 219, 219));
+    LData = MakeLabel(this, "LData", 303, 34);
+    SetTextColour(LData, QColor(0, 0, 64));
+
+    Label1 = MakeLabel(this, "Label1", 9, 56, QStringLiteral("Autor: "));
+    LAutor = MakeLabel(this, "LAutor", 53, 56);
+    MakeBold(LAutor);
+    Label2 = MakeLabel(this, "Label2", 9, 72, QStringLiteral("Miejscowosc:"));
+    LMiasto = MakeLabel(this, "LMiasto", 93, 72);
+    MakeBold(LMiasto);
+    Label3 = MakeLabel(this, "Label3", 9, 88, QStringLiteral("E-Mail:"));
+    LEmail = MakeLabel(this, "LEmail", 53, 88);
+    MakeLinkLook(LEmail);
+    Label4 = MakeLabel(this, "Label4", 9, 104, QStringLiteral("WWW:"));
+    Lwww = MakeLabel(this, "Lwww", 53, 104);
+    MakeLinkLook(Lwww);
+    Label5 = MakeLabel(this, "Label5", 9, 120, QStringLiteral("Tlen ID:"));
+    LTlen = MakeLabel(this, "LTlen", 61, 120);
+    MakeBold(LTlen);
+    LTlen->setCursor(Qt::PointingHandCursor);
+    LTlen->setToolTip(QStringLiteral("Kopiuj do schowka"));
+    Label7 = MakeLabel(this, "Label7", 9, 136, QStringLiteral("Gadu-Gadu #:"));
+    LGG = MakeLabel(this, "LGG", 98, 136);
+    MakeBold(LGG);
+    LGG->setCursor(Qt::PointingHandCursor);
+    LGG->setToolTip(QStringLiteral("Kopiuj do schowka"));
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(288, 127, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, &TFAutor::Button1Click);
+}
+
+void TFAutor::FormShow()
+{
+    // The game document exists from the game window's creation on; before it, every key is absent.
+    static const DokumentProjektu empty;
+    const DokumentProjektu& doc = IniGry ? *IniGry : empty;
+    auto value = [&doc](std::string_view key, std::string_view def) {
+        return doc.ReadString(SekcjaProjekt, key, def);
+    };
+
+    Nazwa->setText(FromCp1250(value("Nazwa", "Fabulant Game")));
+    Nazwa->update();
+    const std::string autor =
+        value("Imie", "") + " \"" + value("Xywa", "Nieznany") + "\" " + value("Nazw", "");
+    SetLabelText(LAutor, FromCp1250(autor));
+    SetLabelText(LMiasto, FromCp1250(value("Miasto", "<nieznane>")));
+    SetLabelText(LEmail, FromCp1250(value("Mail", "brak")));
+    SetLabelText(Lwww, FromCp1250(value("WWW", "brak")));
+    SetLabelText(LTlen, FromCp1250(value("Tlen", "brak")));
+    SetLabelText(LGG, FromCp1250(value("GG", "brak")));
+    SetLabelText(LSub, FromCp1250(value("Opis", "")));
+    SetLabelText(LData, FromCp1250(value("Data", "03-01-01")));
+}
+
+void TFAutor::Button1Click()
+{
+    accept();
+}
+
+void TFAutor::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
