@@ -16,7 +16,7 @@ QImage DecodeEmf(const QByteArray& bytes)
     char* svg = nullptr;
     size_t svgLength = 0;
     generatorOptions options{};
-    options.nameSpace = const_cast<char*>("svg");
+    options.nameSpace = const_cast<char*>(""); // plain element names, as QtSvg wants them
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;

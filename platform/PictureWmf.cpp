@@ -30,6 +30,18 @@ QImage DecodeWmf(const QByteArray& bytes)
         if (wmf_scan(api, 0, &bbox) == wmf_E_None &&
             wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 &&
             height > 0 && width <= 20000 && height <= 20000) {
+            // A placeable metafile names its own frame (in units of 1/Inch inch, where libwmf's
+            // device units are points); what is drawn outside the frame is cut off. Without
+            // that header the frame is the extent of what is drawn.
+            const wmfPlaceableMetaHeader& header = api->PlaceableMetaHeader;
+            if (api->File->placeable && header.Inch > 0 && header.Right > header.Left &&
+                header.Bottom > header.Top) {
+                const float scale = 72.0f / static_cast<float>(header.Inch);
+                bbox.TL.x = static_cast<float>(header.Left) * scale;
+                bbox.TL.y = static_cast<float>(header.Top) * scale;
+                bbox.BR.x = static_cast<float>(header.Right) * scale;
+                bbox.BR.y = static_cast<float>(header.Bottom) * scale;
+            }
             wmf_gd_t* gd = WMF_GD_GetData(api);
             gd->type = wmf_gd_image;
             gd->bbox = bbox;
