@@ -1,0 +1,142 @@
+// What both programs know of a game's document: reserved sections, the maximum score, the item
+// names and the item catalogue entry.
+
+#include <gtest/gtest.h>
+
+#include "platform/Projekt.h"
+
+namespace {
+
+DokumentProjektu ZTekstu(std::string_view tekst)
+{
+    DokumentProjektu doc;
+    doc.SetText(tekst);
+    return doc;
+}
+
+std::string Pokaz(const TStrings& l)
+{
+    std::string s;
+    for (const auto& x : l)
+        s += "<" + x + ">";
+    return s;
+}
+
+} // namespace
+
+TEST(Projekt, ReservedNamesAreComparedWithCase)
+{
+    EXPECT_TRUE(JestSekcjaZastrzezona("Projekt"));
+    EXPECT_TRUE(JestSekcjaZastrzezona("@Items"));
+    EXPECT_FALSE(JestSekcjaZastrzezona("projekt"));
+    EXPECT_FALSE(JestSekcjaZastrzezona("PROJEKT"));
+    EXPECT_FALSE(JestSekcjaZastrzezona("@items"));
+    EXPECT_FALSE(JestSekcjaZastrzezona("Projekt "));
+    EXPECT_FALSE(JestSekcjaZastrzezona(""));
+}
+
+struct PrzypadekMax {
+    const char* opis;
+    std::string tekst;
+    int32_t max;
+};
+
+class MaxPunkty : public ::testing::TestWithParam<PrzypadekMax> {};
+
+TEST_P(MaxPunkty, SumsTheBestPointsOfEveryStage)
+{
+    EXPECT_EQ(LiczMaxPunkty(ZTekstu(GetParam().tekst)), GetParam().max) << GetParam().opis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projekt, MaxPunkty,
+    ::testing::Values(
+        PrzypadekMax{"no sections", "", 0},
+        PrzypadekMax{"negative, zero and missing points count 0",
+                     "[A]\r\np1=-5\r\np2=-2\r\np3=0\r\n", 0},
+        PrzypadekMax{"three stages with best points 3, 10 and 7",
+                     "[A]\r\np1=3\r\np2=1\r\n[B]\r\np1=-4\r\np4=10\r\np3=2\r\n[C]\r\np2=7\r\np3=7\r\n", 20},
+        PrzypadekMax{"the reserved sections are left out",
+                     "[Projekt]\r\np1=100\r\nMax=5\r\n[@Items]\r\np1=50\r\n[S]\r\np1=1\r\n", 1},
+        PrzypadekMax{"a section named projekt is a stage",
+                     "[projekt]\r\np1=5\r\n[@items]\r\np2=6\r\n", 11},
+        PrzypadekMax{"each listed name reads the last section of that name",
+                     "[Las]\r\np1=3\r\n[LAS]\r\np1=10\r\n", 20},
+        PrzypadekMax{"a stage named projekt reads the later Projekt section",
+                     "[projekt]\r\np1=5\r\n[Projekt]\r\nMax=0\r\n", 0},
+        PrzypadekMax{"points in any integer form, others count 0",
+                     "[A]\r\np1=$10\r\n[B]\r\np1=0x20\r\n[C]\r\np1=9x\r\n[D]\r\nP2= 4\r\n", 52},
+        PrzypadekMax{"the sum wraps around like 32-bit arithmetic",
+                     "[A]\r\np1=2147483647\r\n[B]\r\np1=2147483647\r\n[C]\r\np1=3\r\n", 1}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Projekt, ProjektWrittenInLowerCaseIsFoundUnderItsProperName)
+{
+    const DokumentProjektu doc = ZTekstu("[projekt]\r\nNazwa=Gra\r\np1=4\r\n");
+    EXPECT_EQ(doc.ReadString(SekcjaProjekt, "Nazwa", ""), "Gra");
+    EXPECT_EQ(LiczMaxPunkty(doc), 4);
+}
+
+TEST(Projekt, ItemNamesComeInDocumentOrder)
+{
+    DokumentProjektu doc = ZTekstu("[@Items]\r\nPrzedmiot 2=\"\"%\"\"\r\nPrzedmiot 1=\"\"%\"\"\r\n");
+    TStrings l{"stale"};
+    CzytajPrzedmioty(doc, l);
+    EXPECT_EQ(Pokaz(l), Pokaz({"Przedmiot 2", "Przedmiot 1"}));
+    doc.EraseSection(SekcjaPrzedmioty);
+    CzytajPrzedmioty(doc, l);
+    EXPECT_TRUE(l.empty());
+}
+
+TEST(Projekt, CatalogueEntriesAreReadInBothForms)
+{
+    struct Przypadek {
+        std::string wartosc;
+        std::string ikona, opis;
+        TStrings linie;
+    };
+    const Przypadek przypadki[] = {
+        // As the item catalogue writes them.
+        {R"(""%"")", "", "", {}},
+        {R"("C:\Gra\klucz.ico"%"~Stary~|~stary klucz~")", R"(C:\Gra\klucz.ico)", "~Stary~|~stary klucz~",
+         {"Stary", "stary klucz"}},
+        {R"(""%"~~")", "", "~~", {""}},
+        // As the distribution builder writes them: quotes only where needed.
+        {R"(C:\Dystr\klucz.ico%"~stary klucz~")", R"(C:\Dystr\klucz.ico)", "~stary klucz~", {"stary klucz"}},
+        {R"("C:\Moje ikony\k.ico"%~Stary~|~klucz~)", R"(C:\Moje ikony\k.ico)", "~Stary~|~klucz~",
+         {"Stary", "klucz"}},
+        // Missing fields count as empty.
+        {"", "", "", {}},
+        {R"("a.ico")", "a.ico", "", {}},
+    };
+    for (const auto& p : przypadki) {
+        const WpisPrzedmiotu w = CzytajWpisPrzedmiotu(p.wartosc);
+        EXPECT_EQ(w.Ikona, p.ikona) << p.wartosc;
+        EXPECT_EQ(w.Opis, p.opis) << p.wartosc;
+        EXPECT_EQ(Pokaz(LinieOpisu(w.Opis)), Pokaz(p.linie)) << p.wartosc;
+    }
+}
+
+TEST(Projekt, CatalogueEntriesAreWrittenBetweenQuotes)
+{
+    EXPECT_EQ(ZapiszWpisPrzedmiotu({}), R"(""%"")");
+    EXPECT_EQ(OpisZLinii({}), "");
+    EXPECT_EQ(OpisZLinii({"Stary", "stary klucz"}), "~Stary~|~stary klucz~");
+    EXPECT_EQ(ZapiszWpisPrzedmiotu({R"(C:\Gra\klucz.ico)", OpisZLinii({"Stary", "stary klucz"})}),
+              R"("C:\Gra\klucz.ico"%"~Stary~|~stary klucz~")");
+}
+
+TEST(Projekt, EveryDescriptionLineAndIconPathReadsBackWhole)
+{
+    const TStrings linie{"Mówi: \"Witaj\"", "~tylda~ i | kreska", "   wcięcie", "", "100% \"\"", "~"};
+    const WpisPrzedmiotu w{R"(C:\Ikony "nowe"\a%b.ico)", OpisZLinii(linie)};
+    // Through the document and its text, as a saved and reopened project.
+    DokumentProjektu doc;
+    doc.WriteString(SekcjaPrzedmioty, "Klucz", ZapiszWpisPrzedmiotu(w));
+    DokumentProjektu otwarty;
+    otwarty.SetText(doc.GetText());
+    const WpisPrzedmiotu r = CzytajWpisPrzedmiotu(otwarty.ReadString(SekcjaPrzedmioty, "Klucz", ""));
+    EXPECT_EQ(r.Ikona, w.Ikona);
+    EXPECT_EQ(r.Opis, w.Opis);
+    EXPECT_EQ(Pokaz(LinieOpisu(r.Opis)), Pokaz(linie));
+}
