@@ -1,7 +1,6 @@
 #include "player/TFGra.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -80,10 +79,14 @@ QPixmap WKomorce(const QImage& image)
 // The default item picture with white as its transparent colour.
 QPixmap DomyslnaIkona()
 {
-    QPixmap icon = QPixmap::fromImage(DomyslnaBitmapa);
-    icon.setMask(QBitmap::fromImage(
-        DomyslnaBitmapa.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
-    return icon;
+    QImage icon = DomyslnaBitmapa.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
+        for (int x = 0; x < icon.width(); ++x)
+            if ((line[x] & 0x00FFFFFF) == 0x00FFFFFF)
+                line[x] = 0;
+    }
+    return QPixmap::fromImage(icon);
 }
 
 std::string Wielkie(const std::string& name)
@@ -380,7 +383,15 @@ QString SciezkaArgumentu(const QStringList& arguments)
 {
     if (arguments.isEmpty() || arguments.first().isEmpty())
         return QString();
-    return QDir::current().absoluteFilePath(arguments.first());
+    const QString written = arguments.first();
+    const QString here = QDir::current().absoluteFilePath(written);
+    if (JestPlikiem(here))
+        return here;
+    // A game beside the player, named as written.
+    const QString beside = PlikObokPlayera(written);
+    if (QDir::isRelativePath(written) && JestPlikiem(beside))
+        return QFileInfo(beside).absoluteFilePath();
+    return here;
 }
 
 void WybierzOkno(const QString& game)

@@ -179,7 +179,8 @@ enum RolaPrzedmiotu {
 int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name);
 
 // The game file named by the command line: the first argument as an absolute path against the
-// current folder; empty without arguments or with an empty first argument.
+// current folder, or against the player's folder when the file lies only there; empty without
+// arguments or with an empty first argument.
 QString SciezkaArgumentu(const QStringList& arguments);
 
 // Start-up's choice of window: the game window when game names an existing file, otherwise the
