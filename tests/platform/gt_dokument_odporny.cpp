@@ -1,0 +1,243 @@
+// The project document under broken input, and under long random sequences of operations
+// checked against a plain list-of-lines model of the document rules.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/DokumentProjektu.h"
+#include "platform/Tekst.h"
+
+namespace {
+
+// The document rules written as plainly as possible: linear scans over lists of lines.
+class Model {
+public:
+    struct Sekcja {
+        std::string nazwa;
+        std::vector<std::string> linie;
+    };
+
+    std::string ReadString(std::string_view s, std::string_view k, std::string_view def) const
+    {
+        const int i = ZnajdzSekcje(s);
+        if (i < 0)
+            return std::string(def);
+        const int j = ZnajdzKlucz(sekcje_[i], k);
+        if (j < 0)
+            return std::string(def);
+        const std::string& l = sekcje_[i].linie[j];
+        return l.substr(l.find('=') + 1);
+    }
+
+    void WriteString(std::string_view s, std::string_view k, std::string_view v)
+    {
+        int i = ZnajdzSekcje(s);
+        if (i < 0) {
+            sekcje_.push_back({std::string(s), {}});
+            i = static_cast<int>(sekcje_.size()) - 1;
+        }
+        const std::string linia = std::string(k) + "=" + std::string(v);
+        const int j = ZnajdzKlucz(sekcje_[i], k);
+        if (j < 0)
+            sekcje_[i].linie.push_back(linia);
+        else
+            sekcje_[i].linie[j] = linia;
+    }
+
+    void EraseSection(std::string_view s)
+    {
+        const int i = ZnajdzSekcje(s);
+        if (i >= 0)
+            sekcje_.erase(sekcje_.begin() + i);
+    }
+
+    void DeleteKey(std::string_view s, std::string_view k)
+    {
+        const int i = ZnajdzSekcje(s);
+        if (i < 0)
+            return;
+        const int j = ZnajdzKlucz(sekcje_[i], k);
+        if (j >= 0)
+            sekcje_[i].linie.erase(sekcje_[i].linie.begin() + j);
+    }
+
+    TStrings ReadSection(std::string_view s) const
+    {
+        TStrings out;
+        const int i = ZnajdzSekcje(s);
+        if (i >= 0)
+            for (const auto& l : sekcje_[i].linie)
+                out.push_back(Nazwa(l).value_or(""));
+        return out;
+    }
+
+    bool ValueExists(std::string_view s, std::string_view k) const
+    {
+        for (const auto& n : ReadSection(s))
+            if (SameTextCp1250(n, k))
+                return true;
+        return false;
+    }
+
+    std::string GetText() const
+    {
+        std::string t;
+        for (const auto& s : sekcje_) {
+            t += "[" + s.nazwa + "]\r\n";
+            for (const auto& l : s.linie)
+                t += l + "\r\n";
+            t += "\r\n";
+        }
+        return t;
+    }
+
+    void Clear() { sekcje_.clear(); }
+
+    size_t NajwiekszaSekcja() const
+    {
+        size_t n = 0;
+        for (const auto& s : sekcje_)
+            n = std::max(n, s.linie.size());
+        return n;
+    }
+
+private:
+    static std::optional<std::string> Nazwa(const std::string& l)
+    {
+        const size_t p = l.find('=');
+        if (p == std::string::npos)
+            return std::nullopt;
+        return l.substr(0, p);
+    }
+
+    int ZnajdzSekcje(std::string_view s) const
+    {
+        for (int i = static_cast<int>(sekcje_.size()) - 1; i >= 0; --i)
+            if (SameTextCp1250(sekcje_[i].nazwa, s))
+                return i;
+        return -1;
+    }
+
+    static int ZnajdzKlucz(const Sekcja& s, std::string_view k)
+    {
+        for (int j = static_cast<int>(s.linie.size()) - 1; j >= 0; --j) {
+            const auto n = Nazwa(s.linie[j]);
+            if (n && SameTextCp1250(*n, k))
+                return j;
+        }
+        return -1;
+    }
+
+    std::vector<Sekcja> sekcje_;
+};
+
+} // namespace
+
+TEST(DokumentOdporny, RandomOperationsAgreeWithTheModel)
+{
+    // Names that collide without regard to case, Polish letters among them ("ą"/"Ą", "ż"/"Ż").
+    const std::vector<std::string> sekcje = {"A", "a", "\xB9", "\xA5", "Etap", "ETAP", "B"};
+    const std::vector<std::string> klucze = {"k", "K", "p1", "P1", "\xBF", "\xAF", "s4a", "S4a", "x=y", ""};
+    std::mt19937 los(20260);
+    DokumentProjektu doc;
+    Model model;
+    auto losuj = [&](const std::vector<std::string>& z) { return z[los() % z.size()]; };
+    size_t najwieksza = 0;
+
+    for (int krok = 0; krok < 20000; ++krok) {
+        const std::string s = losuj(sekcje);
+        std::string k = losuj(klucze);
+        // Now and then a section is filled with many distinct keys, so large sections are
+        // exercised too.
+        if (los() % 2 == 0)
+            k = (los() % 2 ? "f" : "F") + std::to_string(los() % 300);
+        const std::string v = std::to_string(los() % 1000);
+        const unsigned op = los() % 100;
+        if (op < 60) {
+            doc.WriteString(s, k, v);
+            model.WriteString(s, k, v);
+        } else if (op < 75) {
+            doc.DeleteKey(s, k);
+            model.DeleteKey(s, k);
+        } else if (op < 76) {
+            doc.EraseSection(s);
+            model.EraseSection(s);
+        } else if (op < 83) {
+            // Save and reopen.
+            const std::string t = doc.GetText();
+            doc.SetText(t);
+        } else if (op < 85) {
+            DokumentProjektu kopia(doc);
+            doc = kopia;
+        } else if (op < 86 && los() % 20 == 0) {
+            doc.Clear();
+            model.Clear();
+        } else {
+            ASSERT_EQ(doc.ReadString(s, k, "<brak>"), model.ReadString(s, k, "<brak>"))
+                << "step " << krok << " [" << s << "] " << k;
+            TStrings n;
+            doc.ReadSection(s, n);
+            ASSERT_EQ(n, model.ReadSection(s)) << "step " << krok;
+            ASSERT_EQ(doc.ValueExists(s, k), model.ValueExists(s, k)) << "step " << krok;
+        }
+        ASSERT_EQ(doc.GetText(), model.GetText()) << "step " << krok;
+        najwieksza = std::max(najwieksza, model.NajwiekszaSekcja());
+    }
+    // Sections grew large enough to be looked up through their key index.
+    EXPECT_GT(najwieksza, 100u);
+}
+
+TEST(DokumentOdporny, BrokenTextReadsByTheRulesAndReadsBackTheSame)
+{
+    std::mt19937 los(7);
+    std::vector<std::pair<const char*, std::string>> teksty;
+
+    std::string binarny(1 << 20, '\0');
+    for (auto& c : binarny)
+        c = static_cast<char>(los() % 255 + 1); // no NUL, so the whole text is read
+    teksty.push_back({"random bytes", binarny});
+
+    // Random bytes drawn from the characters the rules treat specially.
+    const std::string zwiazane = "[]=;\r\n \t\x01" "ab\xB9\xA5";
+    std::string gesty(1 << 20, ' ');
+    for (auto& c : gesty)
+        c = zwiazane[los() % zwiazane.size()];
+    teksty.push_back({"dense special characters", gesty});
+
+    teksty.push_back({"a line of megabytes", "[A]\r\nk=" + std::string(8 << 20, 'x') + "\r\n"});
+    teksty.push_back({"a header of megabytes", "[" + std::string(4 << 20, 'h') + "]\r\nk=1"});
+    teksty.push_back({"no sections", std::string(1 << 20, 'z') + "\r\nk=1\r\n"});
+    teksty.push_back({"only line ends", std::string(1 << 20, '\r') + std::string(1 << 20, '\n')});
+    teksty.push_back({"only brackets", std::string(1 << 20, '[')});
+    teksty.push_back({"many empty sections", [] {
+                          std::string t;
+                          for (int i = 0; i < 100000; ++i)
+                              t += "[]";
+                          return t + "\n[]\n[]\n";
+                      }()});
+    teksty.push_back({"NUL first", std::string("\0[A]\r\nk=1\r\n", 11)});
+
+    for (const auto& [opis, tekst] : teksty) {
+        DokumentProjektu doc;
+        doc.SetText(tekst);
+        const std::string raz = doc.GetText();
+        DokumentProjektu drugi;
+        drugi.SetText(raz);
+        EXPECT_EQ(drugi.GetText(), raz) << opis;
+        TStrings s;
+        doc.ReadSections(s);
+        for (size_t i = 0; i < s.size() && i < 50; ++i)
+            doc.ReadString(s[i], "k", "");
+    }
+
+    DokumentProjektu dlugi;
+    dlugi.SetText(teksty[2].second);
+    EXPECT_EQ(dlugi.ReadString("a", "K", "").size(), size_t(8) << 20);
+    DokumentProjektu bezSekcji;
+    bezSekcji.SetText(teksty[4].second);
+    EXPECT_EQ(bezSekcji.GetText(), "");
+    DokumentProjektu nul;
+    nul.SetText(teksty.back().second);
+    EXPECT_EQ(nul.GetText(), "");
+}
