@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "player/TFAbout.h"
 #include "player/TFGra.h"
@@ -74,13 +75,28 @@ TFWelcome::TFWelcome(QWidget* parent)
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn4);
 
-    // BitBtn2 ("System Pomocy") has no handler: a click on it does nothing.
-    connect(BitBtn1, &QPushButton::clicked, this, &TFWelcome::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFWelcome::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TFWelcome::BitBtn4Click);
+    // BitBtn2 ("System Pomocy") has no handler: a click on it does nothing. An error of a
+    // handler goes to the error box here, so it never unwinds through the button's own code.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn1Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn3Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn4Click(); }); });
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TFWelcome::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame's size is known once the window exists: centre the whole frame on the screen.
+    if (centred_)
+        return;
+    centred_ = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }

@@ -24,5 +24,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose: ends the player
+    void showEvent(QShowEvent* event) override;    // centres the window when first shown
+
+private:
+    bool centred_ = false;
 };
 extern TFWelcome* FWelcome;
