@@ -305,14 +305,19 @@ void TMediaPlayer::Open()
     QFile file(FileName);
     if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
+    const QByteArray head = file.read(12);
     file.close();
+    const bool music = IsMusicFile(FileName);
     if (!OpenAudio()) {
         d_->silent = true;
         d_->state = Impl::State::Ready;
         return;
     }
+    // The synthesizer takes any bytes for a song and then plays nothing; refuse them here.
+    if (music && !head.startsWith("MThd") && !(head.startsWith("RIFF") && head.mid(8, 4) == "RMID"))
+        throw Exception(QStringLiteral("Cannot play file %1: not a MIDI file").arg(FileName).toStdString());
     const QByteArray path = QFile::encodeName(FileName);
-    if (!IsMusicFile(FileName))
+    if (!music)
         d_->chunk = Mix_LoadWAV(path.constData());
     if (!d_->chunk)
         d_->music = Mix_LoadMUS(path.constData());
