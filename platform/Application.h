@@ -5,7 +5,10 @@
 #include <exception>
 
 // The application object. Whatever an event handler throws ends that handler and is shown in
-// the default error box: an error box captioned with Title, holding the message and "OK".
+// the default error box: an error box captioned with Title, holding the message and "OK"; the
+// event counts as handled and the program goes on. A thrown object that is no std::exception
+// shows as "Unknown error". This covers every handler run by an event (clicks, keys, timers,
+// queued calls), modal dialogs' handlers included; code run outside an event uses RunHandler.
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -15,7 +18,9 @@ public:
     QString Title;
 };
 
-// Shows the default error box for an exception (caption: the application's title).
+// Shows the default error box for an exception through Dialogs::Current(): caption Title (the
+// application's display name when Title is empty or the application is no TApplication), the
+// message (Exception::Message(), else what(), as UTF-8), kind Error, the button "OK".
 void ShowException(const std::exception& error);
 // Runs a command as an event handler: an exception it throws goes to the error box.
 template <typename F>
