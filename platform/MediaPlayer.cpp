@@ -28,9 +28,13 @@ struct Watch {
     void (*finished)(TMediaPlayer*, quint64) = nullptr;
 };
 
-std::mutex watchLock;
-std::vector<Watch> channelWatches;
-Watch musicWatch;
+struct Watches {
+    std::mutex lock;
+    std::vector<Watch> channels;
+    Watch music;
+};
+// Never destroyed: the audio thread may still report an end while the process exits.
+Watches& watches = *new Watches;
 
 // The player whose music is loaded into the music stream (playing or paused); players' thread only.
 TMediaPlayer* musicUser = nullptr;
@@ -48,11 +52,11 @@ void ChannelFinished(int channel)
 {
     Watch watch;
     {
-        std::lock_guard guard(watchLock);
-        if (channel < 0 || static_cast<size_t>(channel) >= channelWatches.size())
+        std::lock_guard guard(watches.lock);
+        if (channel < 0 || static_cast<size_t>(channel) >= watches.channels.size())
             return;
-        watch = channelWatches[static_cast<size_t>(channel)];
-        channelWatches[static_cast<size_t>(channel)] = Watch{};
+        watch = watches.channels[static_cast<size_t>(channel)];
+        watches.channels[static_cast<size_t>(channel)] = Watch{};
         // Posting stays under the lock so that a player being destroyed (which clears its watches
         // under the same lock) is never handed a call after its destructor has begun.
         if (watch.player)
@@ -62,9 +66,9 @@ void ChannelFinished(int channel)
 
 void MusicFinished()
 {
-    std::lock_guard guard(watchLock);
-    const Watch watch = musicWatch;
-    musicWatch = Watch{};
+    std::lock_guard guard(watches.lock);
+    const Watch watch = watches.music;
+    watches.music = Watch{};
     if (watch.player)
         PostFinished(watch);
 }
@@ -101,8 +105,8 @@ bool OpenAudio()
         }
     }
     {
-        std::lock_guard guard(watchLock);
-        channelWatches.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Watch{});
+        std::lock_guard guard(watches.lock);
+        watches.channels.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), Watch{});
     }
     Mix_ChannelFinished(ChannelFinished);
     Mix_HookMusicFinished(MusicFinished);
@@ -139,7 +143,8 @@ struct TMediaPlayer::Impl {
         if (serial != d->serial || d->state != State::Playing)
             return;
         d->state = State::Ended;
-        if (d->notifyPending) {
+        // Reported when asked for at the start of the playing or by now.
+        if (d->notifyPending || player->Notify) {
             d->notifyPending = false;
             emit player->Notified(nvSuccessful);
         }
@@ -158,12 +163,12 @@ struct TMediaPlayer::Impl {
 
     void Unwatch()
     {
-        std::lock_guard guard(watchLock);
-        for (Watch& watch : channelWatches)
+        std::lock_guard guard(watches.lock);
+        for (Watch& watch : watches.channels)
             if (watch.player == q)
                 watch = Watch{};
-        if (musicWatch.player == q)
-            musicWatch = Watch{};
+        if (watches.music.player == q)
+            watches.music = Watch{};
     }
 
     // Stops the sound where it is; the end of the sound will not be reported.
@@ -209,16 +214,16 @@ struct TMediaPlayer::Impl {
             const int count = Mix_AllocateChannels(-1);
             Mix_AllocateChannels(count + 8);
             {
-                std::lock_guard guard(watchLock);
-                channelWatches.resize(static_cast<size_t>(count + 8));
+                std::lock_guard guard(watches.lock);
+                watches.channels.resize(static_cast<size_t>(count + 8));
             }
             free = Mix_GroupAvailable(-1);
         }
         if (free < 0)
             throw Exception(QStringLiteral("Cannot play file %1: no free sound channel").arg(q->FileName).toStdString());
         {
-            std::lock_guard guard(watchLock);
-            channelWatches[static_cast<size_t>(free)] = Watch{q, serial, &Impl::Finished};
+            std::lock_guard guard(watches.lock);
+            watches.channels[static_cast<size_t>(free)] = Watch{q, serial, &Impl::Finished};
         }
         if (Mix_PlayChannel(free, chunk, 0) < 0) {
             Unwatch();
@@ -232,22 +237,22 @@ struct TMediaPlayer::Impl {
         if (musicUser && musicUser != q) {
             TMediaPlayer* other = musicUser;
             {
-                std::lock_guard guard(watchLock);
-                musicWatch = Watch{};
+                std::lock_guard guard(watches.lock);
+                watches.music = Watch{};
             }
             Mix_HaltMusic();
             musicUser = nullptr;
             other->d_->LostMusic();
         } else if (Mix_PlayingMusic()) {
             {
-                std::lock_guard guard(watchLock);
-                musicWatch = Watch{};
+                std::lock_guard guard(watches.lock);
+                watches.music = Watch{};
             }
             Mix_HaltMusic();
         }
         {
-            std::lock_guard guard(watchLock);
-            musicWatch = Watch{q, serial, &Impl::Finished};
+            std::lock_guard guard(watches.lock);
+            watches.music = Watch{q, serial, &Impl::Finished};
         }
         if (Mix_PlayMusic(music, 0) < 0) {
             Unwatch();
@@ -261,8 +266,8 @@ struct TMediaPlayer::Impl {
         if (chunk) {
             if (channel >= 0 && Mix_GetChunk(channel) == chunk && Mix_Paused(channel)) {
                 {
-                    std::lock_guard guard(watchLock);
-                    channelWatches[static_cast<size_t>(channel)] = Watch{q, serial, &Impl::Finished};
+                    std::lock_guard guard(watches.lock);
+                    watches.channels[static_cast<size_t>(channel)] = Watch{q, serial, &Impl::Finished};
                 }
                 Mix_Resume(channel);
             } else {
@@ -270,8 +275,8 @@ struct TMediaPlayer::Impl {
             }
         } else if (musicUser == q && Mix_PausedMusic()) {
             {
-                std::lock_guard guard(watchLock);
-                musicWatch = Watch{q, serial, &Impl::Finished};
+                std::lock_guard guard(watches.lock);
+                watches.music = Watch{q, serial, &Impl::Finished};
             }
             Mix_ResumeMusic();
         } else {

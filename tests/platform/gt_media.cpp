@@ -39,7 +39,7 @@ public:
         // Before the first use of sound: the disk driver, writing a little faster than real time.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", QFile::encodeName(AudioOutput()).constData(), 1);
-        setenv("SDL_DISKAUDIODELAY", "5", 1);
+        setenv("SDL_DISKAUDIODELAY", "2", 1);
     }
     void TearDown() override
     {
@@ -348,6 +348,18 @@ TEST(MediaPlayer, WithoutNotifyNothingIsReported)
     player.Play();
     LetOutputRun(512 * 1024);
     EXPECT_TRUE(recorder.values.empty());
+}
+
+TEST(MediaPlayer, NotifySetWhilePlayingReportsTheEnd)
+{
+    TMediaPlayer player;
+    Recorder recorder(player);
+    player.FileName = MakeWave("late.wav", 0.3);
+    player.Open();
+    player.Play();
+    player.Notify = true;
+    ASSERT_TRUE(WaitFor([&] { return !recorder.values.empty(); }));
+    EXPECT_EQ(recorder.values, std::vector{TMediaPlayer::nvSuccessful});
 }
 
 TEST(MediaPlayer, AnotherPlayersMusicTakesOverTheMusicStream)
