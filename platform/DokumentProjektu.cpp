@@ -10,21 +10,25 @@
 // Layout
 // ------
 // Sections live in a std::list in document order, so a section keeps its address for life and
-// erasing one anywhere costs nothing. A hash map takes a section name (without regard to case)
-// to the LAST section of that name; each section points to the previous section of a matching
-// name. Sections are only ever appended at the end and only the last of a name can be erased, so
-// that chain is a stack and stays exact: erasing the last makes the previous one the last.
+// erasing one anywhere costs nothing. An open-addressing hash table takes a section name
+// (without regard to case) to the LAST section of that name; each section points to the
+// previous section of a matching name. Sections are only ever appended at the end and only the
+// last of a name can be erased, so that chain is a stack and stays exact: erasing the last makes
+// the previous one the last.
 //
-// Lines of a section live in a vector in order. A key lookup in a small section walks it from
-// the end (a stage section holds a few dozen lines, independent of the document's size); a
-// section that grows past kIndexFrom lines gets a key index (name without regard to case -> its
-// last line). Deleting a line from an indexed section rebuilds that index; the vector erase
-// costs as much. Replacing a line in place keeps it (the name matches the old one).
+// Lines of a section live in a vector in order, with a parallel compact array of the hashes of
+// their names. A key lookup in a small section walks that array from the end (a stage section
+// holds a few dozen lines, whatever the size of the document); a section that grows past
+// kIndexFrom lines gets a key index (name without regard to case -> its last line). Deleting a
+// line from an indexed section rebuilds that index (the vector erase costs as much); replacing
+// a line in place keeps it, since the new name matches the old one.
 
 namespace {
 
 constexpr uint32_t kBrak = std::numeric_limits<uint32_t>::max();
 constexpr size_t kIndexFrom = 48;
+// The hash of a plain line; the hash of a name is always odd.
+constexpr uint32_t kBezNazwy = 0;
 
 bool Bialy(char c)
 {
@@ -41,22 +45,38 @@ std::string_view Przytnij(std::string_view s)
     return s.substr(b, e - b);
 }
 
+// Hash of the upper-case form of a name.
+uint32_t Skrot(std::string_view s)
+{
+    const unsigned char* w = TablicaWielkichCp1250();
+    uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= w[static_cast<unsigned char>(c)];
+        h *= 16777619u;
+    }
+    h ^= h >> 15;
+    return h | 1u;
+}
+
+bool Rowne(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const unsigned char* w = TablicaWielkichCp1250();
+    for (size_t i = 0; i < a.size(); ++i)
+        if (w[static_cast<unsigned char>(a[i])] != w[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
 struct BezWielkosciHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (char c : s) {
-            h ^= UpperCp1250(static_cast<unsigned char>(c));
-            h *= 1099511628211ull;
-        }
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
+    size_t operator()(std::string_view s) const noexcept { return Skrot(s); }
 };
 
 struct BezWielkosciRowne {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return SameTextCp1250(a, b); }
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return Rowne(a, b); }
 };
 
 struct Linia {
@@ -78,22 +98,25 @@ Linia ZrobLinie(std::string tekst)
     return Linia{std::move(tekst), r};
 }
 
-struct IndeksKluczy {
-    // Upper-case-blind name -> the last key line of that name.
-    std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne> ostatnia;
-};
+uint32_t SkrotLinii(const Linia& l)
+{
+    return l.Kluczowa() ? Skrot(l.Nazwa()) : kBezNazwy;
+}
 
 struct Sekcja {
     std::string nazwa;
+    uint32_t skrot = 0; // of the name
     std::vector<Linia> linie;
-    std::unique_ptr<IndeksKluczy> indeks;
+    std::vector<uint32_t> skroty; // of the lines' names
+    // Only for large sections: name without regard to case -> its last key line.
+    std::unique_ptr<std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>> indeks;
     Sekcja* poprzednia = nullptr; // previous section of a matching name
     std::list<Sekcja>::iterator ja;
 
     void ZbudujIndeks()
     {
-        indeks = std::make_unique<IndeksKluczy>();
-        indeks->ostatnia.reserve(linie.size());
+        indeks = std::make_unique<decltype(indeks)::element_type>();
+        indeks->reserve(linie.size());
         for (uint32_t i = 0; i < linie.size(); ++i)
             DodajDoIndeksu(i);
     }
@@ -103,16 +126,17 @@ struct Sekcja {
         const Linia& l = linie[i];
         if (!l.Kluczowa())
             return;
-        auto it = indeks->ostatnia.find(l.Nazwa());
-        if (it == indeks->ostatnia.end())
-            indeks->ostatnia.emplace(std::string(l.Nazwa()), i);
+        auto it = indeks->find(l.Nazwa());
+        if (it == indeks->end())
+            indeks->emplace(std::string(l.Nazwa()), i);
         else
             it->second = i;
     }
 
-    void Dodaj(Linia l)
+    void Dodaj(Linia l, uint32_t h)
     {
         linie.push_back(std::move(l));
+        skroty.push_back(h);
         if (indeks)
             DodajDoIndeksu(static_cast<uint32_t>(linie.size() - 1));
         else if (linie.size() > kIndexFrom)
@@ -120,23 +144,29 @@ struct Sekcja {
     }
 
     // The last key line whose name matches, or kBrak.
-    uint32_t Znajdz(std::string_view nazwa) const
+    uint32_t Znajdz(std::string_view nazwa, uint32_t h) const
     {
         if (indeks) {
-            auto it = indeks->ostatnia.find(nazwa);
-            return it == indeks->ostatnia.end() ? kBrak : it->second;
+            auto it = indeks->find(nazwa);
+            return it == indeks->end() ? kBrak : it->second;
         }
-        for (size_t i = linie.size(); i-- > 0;) {
-            const Linia& l = linie[i];
-            if (l.rowna == nazwa.size() && SameTextCp1250(l.Nazwa(), nazwa))
-                return static_cast<uint32_t>(i);
+        const uint32_t* sk = skroty.data();
+        for (size_t i = skroty.size(); i-- > 0;) {
+            if (sk[i] == h) {
+                const Linia& l = linie[i];
+                if (l.rowna == nazwa.size() && Rowne(l.Nazwa(), nazwa))
+                    return static_cast<uint32_t>(i);
+            }
         }
         return kBrak;
     }
 
+    uint32_t Znajdz(std::string_view nazwa) const { return Znajdz(nazwa, indeks ? 0 : Skrot(nazwa)); }
+
     void Usun(uint32_t i)
     {
         linie.erase(linie.begin() + i);
+        skroty.erase(skroty.begin() + i);
         if (linie.size() > kIndexFrom)
             ZbudujIndeks();
         else
@@ -144,49 +174,136 @@ struct Sekcja {
     }
 };
 
+// Open addressing with linear probing: section name -> the last section of that name.
+class IndeksSekcji {
+public:
+    Sekcja* Znajdz(std::string_view nazwa, uint32_t h) const
+    {
+        if (sloty_.empty())
+            return nullptr;
+        const size_t m = sloty_.size() - 1;
+        for (size_t i = h & m;; i = (i + 1) & m) {
+            const Slot& s = sloty_[i];
+            if (!s.sekcja)
+                return nullptr;
+            if (s.skrot == h && Rowne(s.sekcja->nazwa, nazwa))
+                return s.sekcja;
+        }
+    }
+
+    // Makes the section the last of its name; gives the one that was the last before, if any.
+    Sekcja* Ustaw(Sekcja* sekcja)
+    {
+        if ((ile_ + 1) * 2 > sloty_.size())
+            Powieksz();
+        const size_t m = sloty_.size() - 1;
+        for (size_t i = sekcja->skrot & m;; i = (i + 1) & m) {
+            Slot& s = sloty_[i];
+            if (!s.sekcja) {
+                s = Slot{sekcja->skrot, sekcja};
+                ++ile_;
+                return nullptr;
+            }
+            if (s.skrot == sekcja->skrot && Rowne(s.sekcja->nazwa, sekcja->nazwa)) {
+                Sekcja* poprzednia = s.sekcja;
+                s.sekcja = sekcja;
+                return poprzednia;
+            }
+        }
+    }
+
+    // The last section of its name goes: the one before it (or nothing) takes its place.
+    void Usun(Sekcja* sekcja)
+    {
+        const size_t m = sloty_.size() - 1;
+        size_t i = sekcja->skrot & m;
+        while (sloty_[i].sekcja != sekcja)
+            i = (i + 1) & m;
+        if (sekcja->poprzednia) {
+            sloty_[i].sekcja = sekcja->poprzednia;
+            return;
+        }
+        // Backward-shift deletion keeps every probe sequence unbroken.
+        for (size_t j = i;;) {
+            j = (j + 1) & m;
+            if (!sloty_[j].sekcja)
+                break;
+            const size_t k = sloty_[j].skrot & m; // home slot of the entry at j
+            const bool zostaje = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (!zostaje) {
+                sloty_[i] = sloty_[j];
+                i = j;
+            }
+        }
+        sloty_[i] = Slot{};
+        --ile_;
+    }
+
+    void Wyczysc()
+    {
+        if (ile_ == 0)
+            return;
+        std::fill(sloty_.begin(), sloty_.end(), Slot{});
+        ile_ = 0;
+    }
+
+private:
+    struct Slot {
+        uint32_t skrot = 0;
+        Sekcja* sekcja = nullptr;
+    };
+
+    void Powieksz()
+    {
+        std::vector<Slot> stare = std::move(sloty_);
+        sloty_.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
+        const size_t m = sloty_.size() - 1;
+        for (const Slot& s : stare) {
+            if (!s.sekcja)
+                continue;
+            size_t i = s.skrot & m;
+            while (sloty_[i].sekcja)
+                i = (i + 1) & m;
+            sloty_[i] = s;
+        }
+    }
+
+    std::vector<Slot> sloty_;
+    size_t ile_ = 0;
+};
+
 } // namespace
 
 struct DokumentProjektu::Impl {
     std::list<Sekcja> sekcje;
-    std::unordered_map<std::string_view, Sekcja*, BezWielkosciHash, BezWielkosciRowne> indeks;
+    IndeksSekcji indeks;
 
-    Sekcja* Znajdz(std::string_view nazwa) const
-    {
-        auto it = indeks.find(nazwa);
-        return it == indeks.end() ? nullptr : it->second;
-    }
+    // Lines read for the section being read, moved into it in one piece when it is complete.
+    std::vector<Linia> bufor;
+    std::vector<uint32_t> buforSkrotow;
+
+    Sekcja* Znajdz(std::string_view nazwa) const { return indeks.Znajdz(nazwa, Skrot(nazwa)); }
 
     Sekcja* DodajSekcje(std::string_view nazwa)
     {
         sekcje.emplace_back();
         Sekcja* s = &sekcje.back();
         s->nazwa.assign(nazwa);
+        s->skrot = Skrot(nazwa);
         s->ja = std::prev(sekcje.end());
-        // The map's key views the name of the first section of the chain; the chain loses its
-        // members from the top only, so that section lives as long as the entry does.
-        auto [it, nowa] = indeks.try_emplace(std::string_view(s->nazwa), s);
-        if (!nowa) {
-            s->poprzednia = it->second;
-            it->second = s;
-        }
+        s->poprzednia = indeks.Ustaw(s);
         return s;
     }
 
     void UsunSekcje(Sekcja* s)
     {
-        auto it = indeks.find(std::string_view(s->nazwa));
-        if (s->poprzednia) {
-            // The key may view this section's name only if it is the chain's first; it is not.
-            it->second = s->poprzednia;
-        } else {
-            indeks.erase(it);
-        }
+        indeks.Usun(s);
         sekcje.erase(s->ja);
     }
 
     void Wyczysc()
     {
-        indeks.clear();
+        indeks.Wyczysc();
         sekcje.clear();
     }
 
@@ -196,18 +313,20 @@ struct DokumentProjektu::Impl {
         for (const Sekcja& z : o.sekcje) {
             Sekcja* s = DodajSekcje(z.nazwa);
             s->linie = z.linie;
+            s->skroty = z.skroty;
             if (s->linie.size() > kIndexFrom)
                 s->ZbudujIndeks();
         }
     }
 
-    // One line of text read back (steps after the split into lines).
+    // Reading text back, line by line (the steps after the split into lines).
     void CzytajLinie(std::string_view surowa, Sekcja*& biezaca)
     {
         std::string_view l = Przytnij(surowa);
         if (l.empty() || l.front() == ';')
             return;
         if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
+            Zamknij(biezaca);
             biezaca = DodajSekcje(Przytnij(l.substr(1, l.size() - 2)));
             return;
         }
@@ -215,17 +334,36 @@ struct DokumentProjektu::Impl {
             return;
         const size_t p = l.find('=');
         if (p == std::string_view::npos) {
-            biezaca->Dodaj(Linia{std::string(l), kBrak});
+            bufor.push_back(Linia{std::string(l), kBrak});
+            buforSkrotow.push_back(kBezNazwy);
             return;
         }
         const std::string_view nazwa = Przytnij(l.substr(0, p));
         const std::string_view wartosc = Przytnij(l.substr(p + 1));
-        std::string t;
-        t.reserve(nazwa.size() + 1 + wartosc.size());
-        t.append(nazwa).push_back('=');
-        t.append(wartosc);
         const uint32_t r = nazwa.size() >= kBrak ? kBrak : static_cast<uint32_t>(nazwa.size());
-        biezaca->Dodaj(Linia{std::move(t), r});
+        if (nazwa.size() == p && wartosc.size() + p + 1 == l.size()) {
+            bufor.push_back(Linia{std::string(l), r});
+        } else {
+            std::string t;
+            t.reserve(nazwa.size() + 1 + wartosc.size());
+            t.append(nazwa).push_back('=');
+            t.append(wartosc);
+            bufor.push_back(Linia{std::move(t), r});
+        }
+        buforSkrotow.push_back(Skrot(nazwa));
+    }
+
+    // Moves the lines read into the section they belong to.
+    void Zamknij(Sekcja* s)
+    {
+        if (s && !bufor.empty()) {
+            s->linie.assign(std::make_move_iterator(bufor.begin()), std::make_move_iterator(bufor.end()));
+            s->skroty.assign(buforSkrotow.begin(), buforSkrotow.end());
+            if (s->linie.size() > kIndexFrom)
+                s->ZbudujIndeks();
+        }
+        bufor.clear();
+        buforSkrotow.clear();
     }
 };
 
@@ -274,7 +412,9 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
         // Same name without regard to case, so the index entry stays valid.
         s->linie[i] = Linia{std::move(t), static_cast<uint32_t>(name.size())};
     } else {
-        s->Dodaj(ZrobLinie(std::move(t)));
+        Linia l = ZrobLinie(std::move(t));
+        const uint32_t h = SkrotLinii(l);
+        s->Dodaj(std::move(l), h);
     }
 }
 
@@ -372,6 +512,7 @@ void DokumentProjektu::SetStrings(const TStrings& list)
     Sekcja* biezaca = nullptr;
     for (const std::string& l : list)
         d_->CzytajLinie(l, biezaca);
+    d_->Zamknij(biezaca);
 }
 
 void DokumentProjektu::Clear()
@@ -422,6 +563,7 @@ void DokumentProjektu::SetText(std::string_view text)
         if (p < n && text[p] == '\n')
             ++p;
     }
+    d_->Zamknij(biezaca);
 }
 
 TStrings SplitLines(std::string_view text)

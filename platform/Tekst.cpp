@@ -127,6 +127,11 @@ unsigned char UpperCp1250(unsigned char c)
     return kWielkie[c];
 }
 
+const unsigned char* TablicaWielkichCp1250()
+{
+    return kWielkie.data();
+}
+
 std::string UpperCp1250(std::string_view text)
 {
     std::string out(text.size(), '\0');

@@ -16,5 +16,7 @@ std::string ToCp1250(const QString& text);
 unsigned char UpperCp1250(unsigned char c);
 // The upper-case form of a whole text, byte by byte.
 std::string UpperCp1250(std::string_view text);
+// The mapping as a table of 256 bytes (for loops that upper-case many names).
+const unsigned char* TablicaWielkichCp1250();
 // Whether two names match without regard to letter case (their upper-case forms are equal).
 bool SameTextCp1250(std::string_view a, std::string_view b);

@@ -1,0 +1,267 @@
+// The project document on generated projects of 10 to 10,000 stages (10,000 stages are about
+// 210,000 lines). After the run a summary prints the ratios the document is held to:
+//   parsing (SetText, SetStrings) against a bare split of the same text into lines  <= 3
+//   ReadString at 10,000 stages against 10 stages                                    <= 2
+//   LiczMaxPunkty per stage at 10,000 stages against 1,000 stages (linear)           ~ 1
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/DokumentProjektu.h"
+#include "platform/Projekt.h"
+
+namespace {
+
+std::string NazwaEtapu(int i)
+{
+    return "Etap " + std::to_string(i);
+}
+
+// A project as the editor writes it: every stage with its full set of keys, then Projekt.
+std::string Projekt(int etapy)
+{
+    DokumentProjektu doc;
+    std::mt19937 los(etapy);
+    for (int i = 0; i < etapy; ++i) {
+        const std::string s = NazwaEtapu(i);
+        doc.WriteString(s, "O_0", "Opis etapu numer " + std::to_string(i) + ", dość długi jak zwykle.");
+        doc.WriteString(s, "OC", "1");
+        doc.WriteString(s, "Typ", "S");
+        for (int n = 1; n <= 4; ++n)
+            doc.WriteString(s, "s" + std::to_string(n) + "e", "1");
+        for (int n = 1; n <= 4; ++n) {
+            doc.WriteString(s, "s" + std::to_string(n), "Wybór " + std::to_string(n));
+            doc.WriteString(s, (n == 4 ? "S" : "s") + std::to_string(n) + "a",
+                            NazwaEtapu(static_cast<int>(los() % etapy)));
+        }
+        for (int n = 1; n <= 4; ++n)
+            doc.WriteInteger(s, "p" + std::to_string(n), static_cast<int32_t>(los() % 21) - 5);
+    }
+    doc.WriteString("Projekt", "Nazwa", "Gra");
+    doc.WriteInteger("Projekt", "Max", 0);
+    return doc.GetText();
+}
+
+const std::string& TekstProjektu(int etapy)
+{
+    static std::map<int, std::string> teksty;
+    auto it = teksty.find(etapy);
+    if (it == teksty.end())
+        it = teksty.emplace(etapy, Projekt(etapy)).first;
+    return it->second;
+}
+
+const DokumentProjektu& Dokument(int etapy)
+{
+    static std::map<int, DokumentProjektu> dokumenty;
+    auto it = dokumenty.find(etapy);
+    if (it == dokumenty.end()) {
+        DokumentProjektu d;
+        d.SetText(TekstProjektu(etapy));
+        it = dokumenty.emplace(etapy, d).first;
+    }
+    return it->second;
+}
+
+// Stage names to look up, in a random order spread over the whole project.
+std::vector<std::string> Nazwy(int etapy, bool brakujace)
+{
+    std::vector<std::string> n;
+    std::mt19937 los(17);
+    for (int i = 0; i < 4096; ++i)
+        n.push_back(brakujace ? "Brak " + std::to_string(los() % etapy) : NazwaEtapu(los() % etapy));
+    return n;
+}
+
+void BM_SplitLines(benchmark::State& state)
+{
+    const std::string& t = TekstProjektu(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplitLines(t));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
+}
+BENCHMARK(BM_SplitLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SetText(benchmark::State& state)
+{
+    const std::string& t = TekstProjektu(static_cast<int>(state.range(0)));
+    DokumentProjektu doc;
+    for (auto _ : state) {
+        doc.SetText(t);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
+}
+BENCHMARK(BM_SetText)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SetStrings(benchmark::State& state)
+{
+    const TStrings linie = SplitLines(TekstProjektu(static_cast<int>(state.range(0))));
+    DokumentProjektu doc;
+    for (auto _ : state) {
+        doc.SetStrings(linie);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SetStrings)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_GetStrings(benchmark::State& state)
+{
+    const DokumentProjektu& doc = Dokument(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TStrings l;
+        doc.GetStrings(l);
+        benchmark::DoNotOptimize(l);
+    }
+}
+BENCHMARK(BM_GetStrings)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_GetText(benchmark::State& state)
+{
+    const DokumentProjektu& doc = Dokument(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.GetText());
+}
+BENCHMARK(BM_GetText)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void ReadString(benchmark::State& state, bool brakujacaSekcja, const char* klucz)
+{
+    const int etapy = static_cast<int>(state.range(0));
+    const DokumentProjektu& doc = Dokument(etapy);
+    const std::vector<std::string> nazwy = Nazwy(etapy, brakujacaSekcja);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(doc.ReadString(nazwy[i], klucz, "brak"));
+        i = (i + 1) & 4095;
+    }
+}
+
+void BM_ReadStringHit(benchmark::State& state)
+{
+    ReadString(state, false, "s4a");
+}
+BENCHMARK(BM_ReadStringHit)->Arg(10)->Arg(10000);
+
+void BM_ReadStringMissingKey(benchmark::State& state)
+{
+    ReadString(state, false, "Rys");
+}
+BENCHMARK(BM_ReadStringMissingKey)->Arg(10)->Arg(10000);
+
+void BM_ReadStringMissingSection(benchmark::State& state)
+{
+    ReadString(state, true, "s4a");
+}
+BENCHMARK(BM_ReadStringMissingSection)->Arg(10)->Arg(10000);
+
+void BM_ReadSections(benchmark::State& state)
+{
+    const DokumentProjektu& doc = Dokument(static_cast<int>(state.range(0)));
+    TStrings l;
+    for (auto _ : state) {
+        doc.ReadSections(l);
+        benchmark::DoNotOptimize(l);
+    }
+}
+BENCHMARK(BM_ReadSections)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_LiczMaxPunkty(benchmark::State& state)
+{
+    const DokumentProjektu& doc = Dokument(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LiczMaxPunkty(doc));
+}
+BENCHMARK(BM_LiczMaxPunkty)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The editor's store of a stage: erase its section, write it anew at the end.
+void BM_StoreStage(benchmark::State& state)
+{
+    const int etapy = static_cast<int>(state.range(0));
+    DokumentProjektu doc = Dokument(etapy);
+    const std::vector<std::string> nazwy = Nazwy(etapy, false);
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::string& s = nazwy[i];
+        i = (i + 1) & 4095;
+        doc.EraseSection(s);
+        doc.WriteString(s, "O_0", "Nowy opis");
+        doc.WriteString(s, "Typ", "S");
+        for (const char* k : {"s1", "s1a", "s2", "s2a", "s3", "s3a", "s4", "S4a"})
+            doc.WriteString(s, k, "x");
+        for (const char* k : {"p1", "p2", "p3", "p4"})
+            doc.WriteInteger(s, k, 1);
+    }
+}
+BENCHMARK(BM_StoreStage)->Arg(10)->Arg(10000);
+
+// Keeps each run's time per iteration for the summary.
+class Podsumowanie : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.error_occurred == false)
+                czasy[r.benchmark_name()] = r.GetAdjustedRealTime() * Mnoznik(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    static double Mnoznik(benchmark::TimeUnit u)
+    {
+        switch (u) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1;
+        }
+    }
+
+    double Czas(const std::string& n) const
+    {
+        auto it = czasy.find(n);
+        return it == czasy.end() ? 0 : it->second;
+    }
+
+    std::map<std::string, double> czasy; // nanoseconds per iteration
+};
+
+void Stosunek(const Podsumowanie& p, const char* opis, const std::string& a, const std::string& b,
+              double skalaB, double cel)
+{
+    const double ta = p.Czas(a), tb = p.Czas(b) * skalaB;
+    if (ta <= 0 || tb <= 0)
+        return;
+    const double r = ta / tb;
+    std::printf("%-58s %6.2f  (target %s %.1f)  %s\n", opis, r, cel >= 1.5 ? "<=" : "~", cel,
+                cel >= 1.5 ? (r <= cel ? "ok" : "MISSED") : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Podsumowanie p;
+    benchmark::RunSpecifiedBenchmarks(&p);
+    std::printf("\nSummary\n");
+    Stosunek(p, "SetText / bare split into lines (10,000 stages)", "BM_SetText/10000", "BM_SplitLines/10000",
+             1, 3);
+    Stosunek(p, "SetStrings / bare split into lines (10,000 stages)", "BM_SetStrings/10000",
+             "BM_SplitLines/10000", 1, 3);
+    Stosunek(p, "ReadString hit, 10,000 stages / 10 stages", "BM_ReadStringHit/10000", "BM_ReadStringHit/10",
+             1, 2);
+    Stosunek(p, "ReadString missing key, 10,000 stages / 10 stages", "BM_ReadStringMissingKey/10000",
+             "BM_ReadStringMissingKey/10", 1, 2);
+    Stosunek(p, "ReadString missing section, 10,000 stages / 10 stages",
+             "BM_ReadStringMissingSection/10000", "BM_ReadStringMissingSection/10", 1, 2);
+    Stosunek(p, "LiczMaxPunkty per stage, 10,000 stages / 1,000 stages", "BM_LiczMaxPunkty/10000",
+             "BM_LiczMaxPunkty/1000", 10, 1);
+    Stosunek(p, "Stage store, 10,000 stages / 10 stages", "BM_StoreStage/10000", "BM_StoreStage/10", 1, 2);
+    benchmark::Shutdown();
+    return 0;
+}
