@@ -1,11 +1,12 @@
-// Windows metafiles through libwmf's gd device, which draws into a true-colour pixel buffer.
+// Windows metafiles through libwmf's gd device, which draws them and writes a PNG.
 // (libwmf's headers cannot share a source file with libemf2svg's.)
 #include "platform/Picture.h"
 
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 QImage DecodeWmf(const QByteArray& bytes)
 {
@@ -42,29 +43,24 @@ QImage DecodeWmf(const QByteArray& bytes)
                 bbox.BR.x = static_cast<float>(header.Right) * scale;
                 bbox.BR.y = static_cast<float>(header.Bottom) * scale;
             }
-            wmf_gd_t* gd = WMF_GD_GetData(api);
-            gd->type = wmf_gd_image;
-            gd->bbox = bbox;
-            gd->width = width;
-            gd->height = height;
-            if (wmf_play(api, 0, &bbox) == wmf_E_None && gd->gd_image) {
-                const int* pixels = wmf_gd_image_pixels(gd->gd_image);
-                if (pixels) {
-                    image = QImage(static_cast<int>(width), static_cast<int>(height),
-                                   QImage::Format_ARGB32);
-                    for (unsigned int y = 0; y < height; ++y) {
-                        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-                        for (unsigned int x = 0; x < width; ++x) {
-                            // gd's true colour: 7-bit alpha (0 opaque, 127 clear), then RGB.
-                            const unsigned int p = static_cast<unsigned int>(pixels[y * width + x]);
-                            const int gdAlpha = static_cast<int>((p >> 24) & 0x7f);
-                            const int alpha = 255 - (gdAlpha * 255 + 63) / 127;
-                            line[x] = qRgba(static_cast<int>((p >> 16) & 0xff),
-                                            static_cast<int>((p >> 8) & 0xff),
-                                            static_cast<int>(p & 0xff), alpha);
-                        }
-                    }
-                }
+            // The gd device writes a PNG to a stream here: drawing into its in-memory image
+            // instead would leave that image behind when the API is destroyed.
+            char* png = nullptr;
+            size_t pngSize = 0;
+            if (FILE* stream = open_memstream(&png, &pngSize)) {
+                wmf_gd_t* gd = WMF_GD_GetData(api);
+                gd->type = wmf_gd_png;
+                gd->file = stream;
+                gd->flags |= WMF_GD_OUTPUT_FILE;
+                gd->bbox = bbox;
+                gd->width = width;
+                gd->height = height;
+                const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
+                std::fclose(stream);
+                if (played && png && pngSize > 0)
+                    image = QImage::fromData(reinterpret_cast<const uchar*>(png),
+                                             static_cast<qsizetype>(pngSize), "PNG");
+                std::free(png);
             }
         }
         wmf_mem_close(api);
