@@ -66,6 +66,46 @@ constexpr uint32_t Rotr(uint32_t x, int n)
     return (x >> n) | (x << (32 - n));
 }
 
+inline uint32_t LoadBig(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+inline void StoreBig(uint32_t w, uint8_t* p)
+{
+    p[0] = uint8_t(w >> 24);
+    p[1] = uint8_t(w >> 16);
+    p[2] = uint8_t(w >> 8);
+    p[3] = uint8_t(w);
+}
+
+// IP as five exchanges under masks, then both halves rotated left by one bit.
+inline void Ip(uint32_t& L, uint32_t& R)
+{
+    uint32_t w;
+    w = ((L >> 4) ^ R) & 0x0F0F0F0Fu;  R ^= w; L ^= w << 4;
+    w = ((L >> 16) ^ R) & 0x0000FFFFu; R ^= w; L ^= w << 16;
+    w = ((R >> 2) ^ L) & 0x33333333u;  L ^= w; R ^= w << 2;
+    w = ((R >> 8) ^ L) & 0x00FF00FFu;  L ^= w; R ^= w << 8;
+    w = ((L >> 1) ^ R) & 0x55555555u;  R ^= w; L ^= w << 1;
+    L = Rotl(L, 1);
+    R = Rotl(R, 1);
+}
+
+// The rotation undone, then the same exchanges in reverse order. The pre-output block is R then
+// L, so R takes the part of the left half here.
+inline void Fp(uint32_t& L, uint32_t& R)
+{
+    uint32_t x = Rotr(R, 1), y = Rotr(L, 1), w;
+    w = ((x >> 1) ^ y) & 0x55555555u;  y ^= w; x ^= w << 1;
+    w = ((y >> 8) ^ x) & 0x00FF00FFu;  x ^= w; y ^= w << 8;
+    w = ((y >> 2) ^ x) & 0x33333333u;  x ^= w; y ^= w << 2;
+    w = ((x >> 16) ^ y) & 0x0000FFFFu; y ^= w; x ^= w << 16;
+    w = ((x >> 4) ^ y) & 0x0F0F0F0Fu;  y ^= w; x ^= w << 4;
+    R = x;
+    L = y;
+}
+
 constexpr std::array<std::array<uint32_t, 64>, 8> BuildSP()
 {
     std::array<std::array<uint32_t, 64>, 8> sp{};
@@ -115,32 +155,19 @@ inline void TripleBlocks(const TTripleDesContext& c, uint8_t* data)
 {
     uint32_t L[Count], R[Count];
     for (int b = 0; b < Count; ++b) {
-        const TDesHalves h = DesLoadBlock(data + 8 * b);
-        L[b] = h.L;
-        R[b] = h.R;
-        DesInitialPermutation(L[b], R[b]);
+        L[b] = LoadBig(data + 8 * b);
+        R[b] = LoadBig(data + 8 * b + 4);
+        Ip(L[b], R[b]);
     }
     // Between passes the final and initial permutations cancel; only the halves change places.
     SixteenRounds<Count>(c.Key1.SubKeys, L, R);
     SixteenRounds<Count>(c.Key2.SubKeys, R, L);
     SixteenRounds<Count>(c.Key1.SubKeys, L, R);
     for (int b = 0; b < Count; ++b) {
-        DesFinalPermutation(L[b], R[b]);
-        DesStoreBlock(L[b], R[b], data + 8 * b);
+        Fp(L[b], R[b]);
+        StoreBig(R[b], data + 8 * b);
+        StoreBig(L[b], data + 8 * b + 4);
     }
-}
-
-inline uint32_t LoadBig(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-inline void StoreBig(uint32_t w, uint8_t* p)
-{
-    p[0] = uint8_t(w >> 24);
-    p[1] = uint8_t(w >> 16);
-    p[2] = uint8_t(w >> 8);
-    p[3] = uint8_t(w);
 }
 
 }  // namespace
@@ -189,36 +216,22 @@ void DesStoreBlock(uint32_t First, uint32_t Second, uint8_t* Block8)
 
 void DesInitialPermutation(uint32_t& L, uint32_t& R)
 {
-    uint32_t w;
-    w = ((L >> 4) ^ R) & 0x0F0F0F0Fu;  R ^= w; L ^= w << 4;
-    w = ((L >> 16) ^ R) & 0x0000FFFFu; R ^= w; L ^= w << 16;
-    w = ((R >> 2) ^ L) & 0x33333333u;  L ^= w; R ^= w << 2;
-    w = ((R >> 8) ^ L) & 0x00FF00FFu;  L ^= w; R ^= w << 8;
-    w = ((L >> 1) ^ R) & 0x55555555u;  R ^= w; L ^= w << 1;
-    L = Rotl(L, 1);
-    R = Rotl(R, 1);
+    Ip(L, R);
 }
 
 void DesFinalPermutation(uint32_t& L, uint32_t& R)
 {
-    // The pre-output block is R then L, so R takes the part of the left half here.
-    uint32_t x = Rotr(R, 1), y = Rotr(L, 1), w;
-    w = ((x >> 1) ^ y) & 0x55555555u;  y ^= w; x ^= w << 1;
-    w = ((y >> 8) ^ x) & 0x00FF00FFu;  x ^= w; y ^= w << 8;
-    w = ((y >> 2) ^ x) & 0x33333333u;  x ^= w; y ^= w << 2;
-    w = ((x >> 16) ^ y) & 0x0000FFFFu; y ^= w; x ^= w << 16;
-    w = ((x >> 4) ^ y) & 0x0F0F0F0Fu;  y ^= w; x ^= w << 4;
-    R = x;
-    L = y;
+    Fp(L, R);
 }
 
 void DesCryptBlock(const TDesContext& Context, uint8_t* Block8)
 {
-    TDesHalves h = DesLoadBlock(Block8);
-    DesInitialPermutation(h.L, h.R);
-    SixteenRounds<1>(Context.SubKeys, &h.L, &h.R);
-    DesFinalPermutation(h.L, h.R);
-    DesStoreBlock(h.L, h.R, Block8);
+    uint32_t L = LoadBig(Block8), R = LoadBig(Block8 + 4);
+    Ip(L, R);
+    SixteenRounds<1>(Context.SubKeys, &L, &R);
+    Fp(L, R);
+    StoreBig(R, Block8);
+    StoreBig(L, Block8 + 4);
 }
 
 void TripleDesSchedule(const uint8_t* Key16, TTripleDesContext& Context, bool Encrypt)
