@@ -767,7 +767,7 @@ void TFGra::BCloseClick()
 void TFGra::BMskClick()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->isWindow() && !(window->windowFlags() & Qt::Popup))
+        if (window->isVisible() && window->windowType() != Qt::Popup)
             window->showMinimized();
 }
 

@@ -68,6 +68,35 @@ QByteArray Bitmapa(int width, int height, unsigned rgb)
     return bytes;
 }
 
+QByteArray Wave(int milliseconds)
+{
+    const quint32 rate = 22050;
+    const quint32 dataSize = rate * static_cast<quint32>(milliseconds) / 1000 * 2;
+    QByteArray bytes;
+    auto u32 = [&bytes](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&bytes](quint16 v) {
+        bytes.append(static_cast<char>(v & 0xFF));
+        bytes.append(static_cast<char>(v >> 8));
+    };
+    bytes.append("RIFF");
+    u32(36 + dataSize);
+    bytes.append("WAVEfmt ");
+    u32(16);
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(rate);
+    u32(rate * 2);  // bytes a second
+    u16(2);         // block align
+    u16(16);        // bits a sample
+    bytes.append("data");
+    u32(dataSize);
+    bytes.append(QByteArray(static_cast<qsizetype>(dataSize), '\0'));
+    return bytes;
+}
+
 ScriptedDialogs* ZainstalujDialogi()
 {
     auto dialogs = std::make_unique<ScriptedDialogs>();

@@ -21,5 +21,8 @@ QByteArray GifAnimowany();
 // A Windows bitmap of the given size filled with one colour.
 QByteArray Bitmapa(int width, int height, unsigned rgb);
 
+// A wave file of silence, 16-bit mono at 22050 Hz, lasting the given milliseconds.
+QByteArray Wave(int milliseconds);
+
 // Installs a fresh scripted dialogs service and returns it (owned by the service registry).
 ScriptedDialogs* ZainstalujDialogi();
