@@ -5,7 +5,11 @@
 
 // Plays one wave sound or MIDI music file at a time, like the old media player control: open a
 // file (closing the previous one), play, stop, and a notification when playing ends. Without a
-// sound device every operation does nothing and nothing fails.
+// sound device every operation does nothing and nothing fails (Open still raises for a file that
+// cannot be read; no notification ever comes).
+// Wave sounds play on mixer channels of their own, so any number of players can sound at once;
+// MIDI music (.mid, .midi, .rmi, .kar) shares one music stream: a player starting music stops
+// another player's music, which is reported to that player as nvAborted.
 class TMediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -15,14 +19,19 @@ public:
     ~TMediaPlayer() override;
 
     QString FileName;
-    // When set, the end of the next Play is reported through Notify.
+    // When set at Play or by the time the playing ends, the end is reported as nvSuccessful.
     bool Notify = false;
 
-    // Opens FileName, closing what was open. Raises Exception when the file cannot be read.
+    // Opens FileName, closing what was open. Raises Exception "Cannot open file <path>" when the
+    // file cannot be read, or "Cannot play file <path>: <reason>" when it holds no sound.
     void Open();
-    // Plays from the position; at the end it rewinds first.
+    // Plays from the position; at the end it rewinds first. Playing while playing goes on
+    // (a notification asked for by the earlier Play is reported as nvSuperseded).
+    // Raises Exception "No media file is open" when nothing is open.
     void Play();
-    // Raises Exception when nothing is open.
+    // Stops where it is (Play goes on from there). Raises Exception "No media file is open" when
+    // nothing is open. Stop, Close and Open cut a playing short: a notification asked for is
+    // reported as nvAborted.
     void Stop();
     void Close();
     bool IsOpen() const;

@@ -6,8 +6,11 @@
 
 // Loads a still picture, its kind chosen by the file's extension without regard to case:
 // "bmp", "ico", "gif" (first frame), "jpg"/"jpeg" (libjpeg), "wmf" (libwmf), "emf" (libemf2svg).
-// Raises Exception "Unknown picture file extension (.<ext>)" for any other extension and
-// Exception "Cannot open file <path>" or a decoding error when the file cannot be read.
+// Raises Exception "Unknown picture file extension (.<ext>)" for any other extension (checked
+// before the file is read; <ext> as written, empty for a name without a dot), "Cannot open file
+// <path>" when the file cannot be read, and "The file <path> is not a valid <kind> picture" when
+// it does not decode as its extension says (kind: bitmap, icon, GIF, JPEG, Windows metafile,
+// enhanced metafile). A metafile is drawn at 96 dpi over its own frame.
 QImage LoadPicture(const QString& path);
 
 // Decodes a JPEG (baseline or progressive) held in memory; a null image when it is no JPEG.
