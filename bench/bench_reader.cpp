@@ -1,0 +1,167 @@
+// Loading a large game into the game window against deciphering and parsing the same file.
+//
+// BM_DecipherAndParse: read the game file, decipher it, split it into lines and build the
+// document: the work no load can avoid.
+// BM_LoadGame: the game window's whole load, up to showing the stage "Start".
+// BM_LoadOverhead: both in one run, alternating; the counter "ratio" is the load's cost beyond
+// deciphering and parsing, as a fraction of it (the aim: at most 0.5).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "BuildSettings.h"
+#include "cipher/Streams.h"
+#include "cipher/TLb3DES.h"
+#include "platform/DokumentProjektu.h"
+#include "player/TFGra.h"
+
+namespace {
+
+constexpr int Etapy = 10000;
+
+std::string GenerujGre()
+{
+    std::string ini = "[Projekt]\r\nNazwa=Wielka gra\r\nXywa=Autor\r\nMax=40000\r\n\r\n[@Items]\r\n";
+    for (int i = 0; i < 100; ++i)
+        ini += "Przedmiot" + std::to_string(i) + "=\"\"%\"Opis przedmiotu " + std::to_string(i) +
+               "\"\r\n";
+    ini += "\r\n";
+    for (int i = 0; i < Etapy; ++i) {
+        const std::string name = i == 0 ? "Start" : "Etap" + std::to_string(i);
+        auto cel = [](int k) { return "Etap" + std::to_string(k % Etapy == 0 ? 1 : k % Etapy); };
+        ini += "[" + name + "]\r\n";
+        ini += "OC=3\r\n";
+        for (int line = 0; line < 3; ++line)
+            ini += "O_" + std::to_string(line) + "=Linia opisu numer " + std::to_string(line) +
+                   " etapu " + name + ", dość długa, żeby przypominała prawdziwy tekst.\r\n";
+        if (i % 10 == 5) {
+            ini += "Typ=I\r\nNP=Przedmiot" + std::to_string(i % 100) + "\r\nJump=" + cel(i + 1) +
+                   "\r\n";
+        } else {
+            ini += "Typ=S\r\n";
+            for (int k = 1; k <= 4; ++k) {
+                const std::string n = std::to_string(k);
+                ini += "s" + n + "e=1\r\ns" + n + "=Wybór " + n + "\r\ns" + n + "a=" +
+                       cel(i + k) + "\r\np" + n + "=" + std::to_string(k) + "\r\n";
+            }
+            ini += "W2P=Przedmiot" + std::to_string(i % 100) + "\r\nW2U=1\r\n";
+        }
+        ini += "\r\n";
+    }
+    return ini;
+}
+
+struct Plik {
+    QTemporaryDir folder;
+    QString path;
+    Plik()
+    {
+        TLb3DES des;
+        des.CipherMode = cmECB;
+        des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+        TMemoryStream in(GenerujGre());
+        TMemoryStream out;
+        des.EncipherStream(in, out);
+        path = folder.path() + QStringLiteral("/duza.mud");
+        out.SaveToFile(QFile::encodeName(path).toStdString());
+    }
+};
+
+Plik& Gra()
+{
+    static Plik plik;
+    return plik;
+}
+
+TFGra& Okno()
+{
+    static TFGra* okno = new TFGra;
+    return *okno;
+}
+
+void OdszyfrujIParsuj(const QString& path, DokumentProjektu& doc)
+{
+    TMemoryStream in;
+    in.LoadFromFile(QFile::encodeName(path).toStdString());
+    in.SetPosition(0);
+    TMemoryStream out;
+    TLb3DES des;
+    des.CipherMode = cmECB;
+    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    des.DecipherStream(in, out);
+    doc.SetStrings(SplitLines(out.ToString()));
+}
+
+void BM_DecipherAndParse(benchmark::State& state)
+{
+    const QString path = Gra().path;
+    DokumentProjektu doc;
+    for (auto _ : state) {
+        OdszyfrujIParsuj(path, doc);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_DecipherAndParse)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state)
+{
+    const QString path = Gra().path;
+    TFGra& okno = Okno();
+    for (auto _ : state) {
+        okno.Load(path);
+        if (AktualnyEtap != "Start")
+            state.SkipWithError("the stage Start was not shown");
+    }
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+double OstatniStosunek = -1;
+
+void BM_LoadOverhead(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString path = Gra().path;
+    TFGra& okno = Okno();
+    DokumentProjektu doc;
+    double podstawa = 0, calosc = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        OdszyfrujIParsuj(path, doc);
+        const auto t1 = Clock::now();
+        okno.Load(path);
+        const auto t2 = Clock::now();
+        podstawa += std::chrono::duration<double>(t1 - t0).count();
+        calosc += std::chrono::duration<double>(t2 - t1).count();
+    }
+    OstatniStosunek = (calosc - podstawa) / podstawa;
+    state.counters["ratio"] = OstatniStosunek;
+    state.counters["parse_ms"] = 1000 * podstawa / static_cast<double>(state.iterations());
+    state.counters["load_ms"] = 1000 * calosc / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LoadOverhead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (OstatniStosunek >= 0)
+        std::printf("Load beyond deciphering and parsing: %.1f%% (aim: at most 50%%)\n",
+                    100 * OstatniStosunek);
+    return 0;
+}
