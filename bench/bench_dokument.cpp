@@ -2,6 +2,8 @@
 // 210,000 lines). After the run a summary prints the ratios the document is held to:
 //   parsing (SetText, SetStrings) against a bare split of the same text into lines  <= 3
 //   ReadString at 10,000 stages against 10 stages                                    <= 2
+//     (single reads of random stages pay a few cache misses at 10,000 stages that a
+//     10-stage project never has; the stage-load line reads every key of a stage)
 //   LiczMaxPunkty per stage at 10,000 stages against 1,000 stages (linear)           ~ 1
 
 #include <benchmark/benchmark.h>
@@ -158,6 +160,23 @@ void BM_ReadStringMissingSection(benchmark::State& state)
 }
 BENCHMARK(BM_ReadStringMissingSection)->Arg(10)->Arg(10000);
 
+// What a stage load does: every key of one stage, the stage drawn at random.
+void BM_ReadStage(benchmark::State& state)
+{
+    const int etapy = static_cast<int>(state.range(0));
+    const DokumentProjektu& doc = Dokument(etapy);
+    const std::vector<std::string> nazwy = Nazwy(etapy, false);
+    static const char* const klucze[] = {"O_0", "OC", "Typ", "s1e", "s2e", "s3e", "s4e", "s1",  "s1a", "s2",
+                                         "s2a", "s3", "s3a", "s4",  "s4a", "p1",  "p2",  "p3",  "p4",  "Rys"};
+    size_t i = 0;
+    for (auto _ : state) {
+        for (const char* k : klucze)
+            benchmark::DoNotOptimize(doc.ReadString(nazwy[i], k, ""));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_ReadStage)->Arg(10)->Arg(10000);
+
 void BM_ReadSections(benchmark::State& state)
 {
     const DokumentProjektu& doc = Dokument(static_cast<int>(state.range(0)));
@@ -205,7 +224,7 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.error_occurred == false)
-                czasy[r.benchmark_name()] = r.GetAdjustedRealTime() * Mnoznik(r.time_unit);
+                czasy[r.benchmark_name()] = r.GetAdjustedCPUTime() * Mnoznik(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -257,6 +276,8 @@ int main(int argc, char** argv)
              1, 2);
     Stosunek(p, "ReadString missing key, 10,000 stages / 10 stages", "BM_ReadStringMissingKey/10000",
              "BM_ReadStringMissingKey/10", 1, 2);
+    Stosunek(p, "Every key of a stage, 10,000 stages / 10 stages", "BM_ReadStage/10000", "BM_ReadStage/10", 1,
+             2);
     Stosunek(p, "ReadString missing section, 10,000 stages / 10 stages",
              "BM_ReadStringMissingSection/10000", "BM_ReadStringMissingSection/10", 1, 2);
     Stosunek(p, "LiczMaxPunkty per stage, 10,000 stages / 1,000 stages", "BM_LiczMaxPunkty/10000",

@@ -103,11 +103,69 @@ uint32_t SkrotLinii(const Linia& l)
     return l.Kluczowa() ? Skrot(l.Nazwa()) : kBezNazwy;
 }
 
+// The name hashes of a section's lines. A stage's few dozen stay inside the section object, next
+// to its name, so a lookup reads them without going to another block of memory.
+class Skroty {
+public:
+    Skroty() = default;
+    Skroty(const Skroty& o) { assign(o.data(), o.data() + o.n_); }
+    Skroty& operator=(const Skroty& o)
+    {
+        if (this != &o)
+            assign(o.data(), o.data() + o.n_);
+        return *this;
+    }
+
+    const uint32_t* data() const { return zew_ ? zew_.get() : wew_; }
+    uint32_t* data() { return zew_ ? zew_.get() : wew_; }
+    size_t size() const { return n_; }
+
+    void push_back(uint32_t h)
+    {
+        if (n_ == poj_)
+            Rezerwuj(poj_ * 2);
+        data()[n_++] = h;
+    }
+
+    void erase(size_t i)
+    {
+        uint32_t* d = data();
+        std::copy(d + i + 1, d + n_, d + i);
+        --n_;
+    }
+
+    void assign(const uint32_t* b, const uint32_t* e)
+    {
+        const size_t n = static_cast<size_t>(e - b);
+        n_ = 0;
+        if (n > poj_)
+            Rezerwuj(n);
+        std::copy(b, e, data());
+        n_ = static_cast<uint32_t>(n);
+    }
+
+private:
+    static constexpr size_t kWew = 28;
+
+    void Rezerwuj(size_t nowa)
+    {
+        auto z = std::make_unique<uint32_t[]>(nowa);
+        std::copy(data(), data() + n_, z.get());
+        zew_ = std::move(z);
+        poj_ = static_cast<uint32_t>(nowa);
+    }
+
+    uint32_t n_ = 0;
+    uint32_t poj_ = kWew;
+    std::unique_ptr<uint32_t[]> zew_;
+    uint32_t wew_[kWew];
+};
+
 struct Sekcja {
     std::string nazwa;
     uint32_t skrot = 0; // of the name
     std::vector<Linia> linie;
-    std::vector<uint32_t> skroty; // of the lines' names
+    Skroty skroty; // of the lines' names
     // Only for large sections: name without regard to case -> its last key line.
     std::unique_ptr<std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>> indeks;
     Sekcja* poprzednia = nullptr; // previous section of a matching name
@@ -166,7 +224,7 @@ struct Sekcja {
     void Usun(uint32_t i)
     {
         linie.erase(linie.begin() + i);
-        skroty.erase(skroty.begin() + i);
+        skroty.erase(i);
         if (linie.size() > kIndexFrom)
             ZbudujIndeks();
         else
@@ -358,7 +416,7 @@ struct DokumentProjektu::Impl {
     {
         if (s && !bufor.empty()) {
             s->linie.assign(std::make_move_iterator(bufor.begin()), std::make_move_iterator(bufor.end()));
-            s->skroty.assign(buforSkrotow.begin(), buforSkrotow.end());
+            s->skroty.assign(buforSkrotow.data(), buforSkrotow.data() + buforSkrotow.size());
             if (s->linie.size() > kIndexFrom)
                 s->ZbudujIndeks();
         }

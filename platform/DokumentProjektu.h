@@ -52,8 +52,10 @@ private:
 // Splits text into lines at CR LF, a lone CR and a lone LF; a NUL ends the text.
 TStrings SplitLines(std::string_view text);
 
-// Integer value forms: optional leading blanks, then an optional sign and decimal digits, or a
-// hexadecimal number after "$", "x", "X", "0x" or "0X" (eight digits give the 32-bit pattern).
-// Anything else, an empty text and an out-of-range number give no value.
+// Integer value forms: leading spaces (code 32 only) are skipped, then either an optional "+"
+// or "-" and decimal digits, or a hexadecimal number of one to eight digits after "$", "x", "X",
+// "0x" or "0X" (eight digits give the 32-bit pattern, so "$FFFFFFFF" is -1; no sign before it).
+// Anything else (trailing blanks included), an empty text, a decimal number outside the 32-bit
+// range and more than eight hexadecimal digits give no value.
 std::optional<int32_t> TryStrToInt(std::string_view text);
 int32_t StrToIntDef(std::string_view text, int32_t def);
