@@ -24,19 +24,21 @@ constexpr const char* WpisSkory = "skin.ski";
 // Keeps the window's outer size (title bar and border included) at the size the skin asked for
 // while the outline is off. The window system tells the frame's size only once the window is on
 // screen, so the client size is corrected whenever the window is shown, moved or resized.
+// Keeps the background control filling the window as well.
 class RozmiarZewnetrzny : public QObject {
 public:
-    explicit RozmiarZewnetrzny(QWidget* window) : QObject(window), window_(window)
+    RozmiarZewnetrzny(QWidget* window, QWidget* background)
+        : QObject(window), window_(window), background_(background)
     {
         setObjectName(QStringLiteral("RozmiarZewnetrzny"));
         window->installEventFilter(this);
     }
 
-    static RozmiarZewnetrzny* Dla(QWidget* window)
+    static RozmiarZewnetrzny* Dla(QWidget* window, QWidget* background)
     {
         auto* existing = window->findChild<RozmiarZewnetrzny*>(QStringLiteral("RozmiarZewnetrzny"),
                                                                  Qt::FindDirectChildrenOnly);
-        return existing ? existing : new RozmiarZewnetrzny(window);
+        return existing ? existing : new RozmiarZewnetrzny(window, background);
     }
 
     // outer: the size to keep; an invalid size stops the correction (outline on).
@@ -48,16 +50,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && outer_.isValid()) {
-            switch (event->type()) {
-            case QEvent::Show:
-            case QEvent::Move:
-            case QEvent::Resize:
-                Popraw();
-                break;
-            default:
-                break;
-            }
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            Popraw();
+            background_->setGeometry(0, 0, window_->width(), window_->height());
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -77,6 +80,7 @@ private:
     }
 
     QWidget* window_;
+    QWidget* background_;
     QSize outer_;
 };
 
@@ -308,7 +312,7 @@ void TFGra::UstawSkore()
     // 1. The window: outline and background, or a plain window of the given outer size.
     {
         const Klucze k{doc, "Skin"};
-        RozmiarZewnetrzny* outer = RozmiarZewnetrzny::Dla(this);
+        RozmiarZewnetrzny* outer = RozmiarZewnetrzny::Dla(this, Skin);
         if (k.TakNie("En", false)) {
             const QImage mask = DecodeBmp(k.Obraz("Maska"));
             const QRegion region = RegionZMaski(mask);
