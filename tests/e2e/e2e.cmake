@@ -9,3 +9,19 @@ foreach(test_target e2e_qt_reader e2e_qt_przygoda)
       FABULANT_PRZYGODA_ZRODLO="${PROJECT_SOURCE_DIR}/samples/Przygoda/Przygoda.ini")
   endif()
 endforeach()
+
+# The game-file tool refuses text it cannot write whole: a character Windows-1250 lacks, and a
+# source that is not UTF-8.
+set(szyfruj_refusals
+  "znak_spoza_cp1250|znak_spoza_cp1250.ini:4: a character Windows-1250 cannot hold"
+  "nie_utf8|nie_utf8.ini is not UTF-8 text")
+foreach(refusal ${szyfruj_refusals})
+  string(REPLACE "|" ";" refusal "${refusal}")
+  list(GET refusal 0 source)
+  list(GET refusal 1 message)
+  add_test(NAME e2e_szyfruj_odmawia_${source}
+           COMMAND szyfruj ${CMAKE_CURRENT_SOURCE_DIR}/e2e/data/${source}.ini
+                   ${CMAKE_CURRENT_BINARY_DIR}/szyfruj_${source}.mud)
+  set_tests_properties(e2e_szyfruj_odmawia_${source} PROPERTIES
+                       PASS_REGULAR_EXPRESSION "szyfruj: .*${message}")
+endforeach()
