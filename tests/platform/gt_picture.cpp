@@ -238,6 +238,10 @@ TEST(Metafiles, WmfAndEmfRenderLikeTheReference)
         {150, 100}, // white between the shapes
         {280, 175}, // magenta line
         {300, 30},  // white right of the ellipse
+        // At the frame's edges: drawn to the edge, neither shrunk nor shifted.
+        {10, 50},   // the rectangle's black left border, the frame's first column
+        {90, 188},  // the triangle's base, the frame's last row
+        {305, 185}, // the line's end near the bottom right corner
     };
     for (const char* name : {"sample.wmf", "sample.emf", "sample.wmf"}) {
         SCOPED_TRACE(name);
