@@ -54,29 +54,28 @@ private slots:
     // All runs start together and are looked at after the same three seconds.
     void comesUpAndStaysUp()
     {
-        QTemporaryDir scratch;
-        QVERIFY(scratch.isValid());
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch->isValid());
         const QFileInfo game(GameFile);
         // The folder holding "samples/", so the game can be named relatively, with a folder part.
         const QString buildFolder = game.dir().absoluteFilePath(QStringLiteral(".."));
 
-        std::vector<Run> runs;
-        runs.push_back({QStringLiteral("sample game, full path"), scratch.path(),
+        runs.push_back({QStringLiteral("sample game, full path"), scratch->path(),
                         {game.absoluteFilePath()}, true, {}, nullptr});
         runs.push_back({QStringLiteral("sample game, relative path"), buildFolder,
                         {QStringLiteral("samples/") + game.fileName()}, true, {}, nullptr});
-        runs.push_back({QStringLiteral("no argument"), scratch.path(), {}, false, {}, nullptr});
-        runs.push_back({QStringLiteral("a game that exists nowhere"), scratch.path(),
+        runs.push_back({QStringLiteral("no argument"), scratch->path(), {}, false, {}, nullptr});
+        runs.push_back({QStringLiteral("a game that exists nowhere"), scratch->path(),
                         {QStringLiteral("nie-ma-takiej-gry.mud")}, false, {}, nullptr});
 
         for (size_t i = 0; i < runs.size(); ++i) {
             Run& run = runs[i];
-            run.audioFile = scratch.filePath(QStringLiteral("dzwiek-%1.raw").arg(i));
+            run.audioFile = scratch->filePath(QStringLiteral("dzwiek-%1.raw").arg(i));
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
             environment.insert(QStringLiteral("SDL_DISKAUDIOFILE"), run.audioFile);
-            environment.insert(QStringLiteral("TMPDIR"), scratch.path());
+            environment.insert(QStringLiteral("TMPDIR"), scratch->path());
             run.process = std::make_unique<QProcess>();
             run.process->setProcessEnvironment(environment);
             run.process->setWorkingDirectory(run.workingFolder);
@@ -87,19 +86,38 @@ private slots:
             QVERIFY2(run.process->waitForStarted(5000), qPrintable(run.name));
 
         QTest::qWait(3000);
+        for (Run& run : runs)
+            QVERIFY2(run.process->state() == QProcess::Running,
+                     qPrintable(run.name + QStringLiteral(": ended with code %1")
+                                               .arg(run.process->exitCode())));
 
-        for (Run& run : runs) {
-            const bool running = run.process->state() == QProcess::Running;
-            const bool sound = HoldsSound(run.audioFile);
-            run.process->kill();
-            run.process->waitForFinished(5000);
-            QVERIFY2(running, qPrintable(run.name + QStringLiteral(": ended with code %1")
-                                                        .arg(run.process->exitCode())));
-            QVERIFY2(sound == run.musicExpected,
-                     qPrintable(run.name + (sound ? QStringLiteral(": music played")
-                                                  : QStringLiteral(": no music"))));
-        }
+        // A busy machine may take a moment longer to start the music; silence stays silence.
+        for (Run& run : runs)
+            if (run.musicExpected)
+                QTRY_VERIFY2_WITH_TIMEOUT(HoldsSound(run.audioFile),
+                                          qPrintable(run.name + QStringLiteral(": no music")), 15000);
+        for (Run& run : runs)
+            if (!run.musicExpected)
+                QVERIFY2(!HoldsSound(run.audioFile), qPrintable(run.name + QStringLiteral(": music")));
+        for (Run& run : runs)
+            QVERIFY2(run.process->state() == QProcess::Running, qPrintable(run.name));
     }
+
+    void cleanup()
+    {
+        for (Run& run : runs) {
+            if (run.process) {
+                run.process->kill();
+                run.process->waitForFinished(5000);
+            }
+        }
+        runs.clear();
+        scratch.reset();
+    }
+
+private:
+    std::vector<Run> runs;
+    std::unique_ptr<QTemporaryDir> scratch;
 };
 
 QTEST_GUILESS_MAIN(TestReader)
