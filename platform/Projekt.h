@@ -29,6 +29,7 @@ struct WpisPrzedmiotu {
 WpisPrzedmiotu CzytajWpisPrzedmiotu(std::string_view value);
 // Writes both fields between double quotes, doubling quote characters inside them.
 std::string ZapiszWpisPrzedmiotu(const WpisPrzedmiotu& wpis);
-// The description's lines, and the description made from lines.
+// The description's lines (delimited text, "|" between lines, each between "~"), and the
+// description made from lines (a "~" inside a line is doubled, so every line reads back whole).
 TStrings LinieOpisu(std::string_view opis);
 std::string OpisZLinii(const TStrings& lines);
