@@ -263,6 +263,7 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     MessTim = new QTimer(this);
     MessTim->setObjectName("MessTim");
     MessTim->setInterval(3000);
+    MessTim->setTimerType(Qt::PreciseTimer);
     MessTim->setSingleShot(false);
     connect(MessTim, &QTimer::timeout, this, &TFGra::MessTimTimer);
 

@@ -143,6 +143,19 @@ private slots:
         QVERIFY(okno->isHidden());  // loading does not show the window
     }
 
+    // A relative path found nowhere from the current folder is tried in the player's folder,
+    // which then becomes current.
+    void gra_obok_playera()
+    {
+        const QString obok = QStringLiteral("obok_l%1.mud").arg(QCoreApplication::applicationPid());
+        const QString pelna = QCoreApplication::applicationDirPath() + QLatin1Char('/') + obok;
+        QVERIFY(ZapiszGre(pelna, QString::fromUtf8(Las)));
+        obokPlayera << pelna;
+        okno->Load(obok);
+        QCOMPARE(okno->windowTitle(), QStringLiteral("Las by Ola"));
+        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    }
+
     // Caption: title " by " nickname, each with its default only when the key is absent.
     void tytul_okna()
     {

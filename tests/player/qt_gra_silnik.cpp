@@ -375,6 +375,33 @@ Typ=K
         QCOMPARE(AktualnyEtap, std::string("Brak"));
     }
 
+    // A stage's sound replaces the one before; a stage without one lets it play on; a sound
+    // that cannot be opened is an error after the stage has become current.
+    void dzwieki()
+    {
+        QVERIFY(ZapiszPlik("Rys/krok.wav", Wave(40)));
+        Gra(R"([A]
+Typ=E
+Snd=Rys\krok.wav
+[B]
+Typ=E
+OC=1
+O_0=cisza
+[C]
+Typ=S
+Snd=Rys\nie_ma.wav
+)");
+        okno->Dalej("A");
+        QCOMPARE(okno->Player->FileName, QStringLiteral("Rys/krok.wav"));
+        QVERIFY(okno->Player->IsOpen());
+        okno->Dalej("B");
+        QCOMPARE(okno->Player->FileName, QStringLiteral("Rys/krok.wav"));
+        QVERIFY(okno->Player->IsOpen());
+        QVERIFY_THROWS_EXCEPTION(std::exception, okno->Dalej("C"));
+        QCOMPARE(AktualnyEtap, std::string("C"));
+        QCOMPARE(okno->PC1->currentWidget(), okno->Koniec);
+    }
+
     // The item stage's branches: a new item, an item held, a name outside the catalogue, Fast.
     void etap_przedmiotu()
     {
