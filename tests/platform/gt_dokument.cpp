@@ -99,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "[\xA5\xE6]\r\n\xBF\xF3\xB3w=\xB9\r\n", {"[\xA5\xE6]", "\xBF\xF3\xB3w=\xB9", ""}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST(Dokument, ListLinesAreTrimmedOfCodesZeroToThirtyTwo)
+{
+    // A list handed over line by line has no text end to stop at: NUL is trimmed like a blank.
+    DokumentProjektu doc;
+    doc.SetStrings({std::string("\0[A]\0", 5), std::string("\0 k \0= v\x1F\0", 10), "[B", "x"});
+    EXPECT_EQ(Pokaz(Linie(doc)), Pokaz({"[A]", "k=v", "[B", "x", ""}));
+}
+
 TEST(Dokument, TextFormEndsEveryLineWithCrLfAndEverySectionWithAnEmptyLine)
 {
     DokumentProjektu doc;
