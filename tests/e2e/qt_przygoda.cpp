@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(MaxPunkty, 24);
 
         // Start: the castle picture and three choices.
-        QCOMPARE(Lines(FGra->Op1).size(), 3);
+        QCOMPARE(Lines(FGra->Op1).size(), 6);
         QVERIFY(Lines(FGra->Op1).first().startsWith(QStringLiteral("Stoisz przed bramą")));
         QCOMPARE(FGra->Rys->currentWidget(), FGra->RysT);
         QVERIFY(!FGra->BMP->pixmap().isNull());
