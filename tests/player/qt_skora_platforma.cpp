@@ -205,20 +205,39 @@ private slots:
         QCOMPARE(CzytajWpisZip(path, "skin.ski", passing.constData()), QByteArray());
     }
 
+    // Damaged packed data, and intact data whose checksum does not match: no text at all.
+    void wpisZipUszkodzony_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("checksumOnly");
+        QTest::newRow("damaged deflated data") << int(ZIP_CM_DEFLATE) << false;
+        QTest::newRow("checksum, deflated") << int(ZIP_CM_DEFLATE) << true;
+        QTest::newRow("checksum, stored") << int(ZIP_CM_STORE) << true;
+    }
     void wpisZipUszkodzony()
     {
+        QFETCH(int, method);
+        QFETCH(bool, checksumOnly);
         QTemporaryDir dir;
         QByteArray text;
         for (int i = 0; i < 2000; ++i)
             text += "[P" + QByteArray::number(i % 97) + "]\r\nT=" + QByteArray::number(i * 7) + "\r\n";
-        const QString path = ZapiszArchiwum(dir.filePath("d.ski"), {{"skin.ski", text}});
+        const QString path = ZapiszArchiwum(dir.filePath("d.ski"), {{"skin.ski", text, method}});
         QVERIFY(!path.isEmpty());
         QByteArray bytes = Plik(path);
-        // The packed data begins after the 30-byte local header, the name and the extra field.
-        const int dataStart = 30 + uchar(bytes[26]) + 256 * uchar(bytes[27]) + uchar(bytes[28]) +
-                              256 * uchar(bytes[29]);
-        for (int i = dataStart + 200; i < dataStart + 260; ++i)
-            bytes[i] = char(bytes[i] ^ 0x5A);
+        if (checksumOnly) {
+            // The CRC-32 of the entry in its local header and in the central directory.
+            const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+            QVERIFY(central > 0);
+            for (qsizetype at : {qsizetype(14), central + 16})
+                bytes[at] = char(bytes[at] ^ 0x01);
+        } else {
+            // The packed data begins after the 30-byte local header, the name and the extra field.
+            const int dataStart = 30 + uchar(bytes[26]) + 256 * uchar(bytes[27]) + uchar(bytes[28]) +
+                                  256 * uchar(bytes[29]);
+            for (int i = dataStart + 200; i < dataStart + 260; ++i)
+                bytes[i] = char(bytes[i] ^ 0x5A);
+        }
         QVERIFY(ZapiszPlikSkory(path, bytes));
         QCOMPARE(CzytajWpisZip(path, "skin.ski", Haslo), QByteArray());
     }
