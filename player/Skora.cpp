@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLayout>
-#include <QPainter>
 
 #include "BuildSettings.h"
 #include "platform/ArchiwumZip.h"
@@ -316,6 +315,8 @@ void TFGra::UstawSkore()
         if (k.TakNie("En", false)) {
             const QImage mask = DecodeBmp(k.Obraz("Maska"));
             const QRegion region = RegionZMaski(mask);
+            // A mask without a single window pixel would leave nothing to see or to click on:
+            // like a mask that does not decode, it leaves the window plain.
             if (!region.isEmpty()) {
                 outer->Ustaw(QSize());
                 UstawObrys(&region);
