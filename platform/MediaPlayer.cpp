@@ -87,6 +87,8 @@ bool OpenAudio()
     if (tried)
         return open;
     tried = true;
+    // SDL would otherwise take over SIGINT and SIGTERM, and the programs would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
