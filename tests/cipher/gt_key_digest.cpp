@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cipher/KeyDigest.h"
@@ -323,6 +324,143 @@ TEST(KeyDigest, DifferentInputsGiveDifferentKeys)
             EXPECT_NE(hex, other);
         keys.push_back(hex);
     }
+}
+
+// A second, deliberately plain rendering of the whole digest: bytes kept as bytes, words made
+// from them only where the algorithm works on words, the mixing steps taken from the step tables
+// above, and the Feistel round written with an explicit exchange of words. Any difference in
+// word order, byte order, padding or round structure shows as a different output.
+namespace reference {
+
+uint32_t WordAt(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void PutWord(uint8_t* p, uint32_t w)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(w >> (8 * i));
+}
+
+void MixWords(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d)
+{
+    uint32_t w[4] = {a, b, c, d};
+    RunSteps(MixSteps, w);
+    a = w[0], b = w[1], c = w[2], d = w[3];
+}
+
+struct Schedule {
+    int rounds;
+    uint32_t lo[16], hi[16];
+};
+
+Schedule MakeSchedule(const uint8_t* key, int rounds)
+{
+    Schedule s{};
+    s.rounds = rounds < 4 ? 4 : rounds > 16 ? 16 : rounds;
+    for (int q = 0; q < 4; ++q) {
+        const uint32_t salt = Feistel128SaltWords[q];
+        uint32_t w[8] = {WordAt(key), salt, WordAt(key + 4), salt,
+                         WordAt(key + 8), salt, WordAt(key + 12), salt};
+        for (int n = 0; n < 8; ++n)
+            RunSteps(IsaacSteps, w);
+        for (int p = 0; p < 4; ++p) {
+            s.lo[4 * q + p] = w[2 * p];
+            s.hi[4 * q + p] = w[2 * p + 1];
+        }
+    }
+    return s;
+}
+
+void EncryptBlock(const Schedule& s, uint8_t* block)
+{
+    uint32_t right[2] = {WordAt(block), WordAt(block + 4)};
+    uint32_t left[2] = {WordAt(block + 8), WordAt(block + 12)};
+    for (int r = 0; r < s.rounds; ++r) {
+        uint32_t A = right[0], B = s.lo[r], C = right[1], D = s.hi[r];
+        MixWords(A, B, C, D);
+        std::swap(A, C);
+        std::swap(B, D);
+        MixWords(A, B, C, D);
+        const uint32_t fresh[2] = {left[0] ^ A ^ B, left[1] ^ C ^ D};
+        left[0] = right[0], left[1] = right[1];
+        right[0] = fresh[0], right[1] = fresh[1];
+    }
+    PutWord(block, left[0]);
+    PutWord(block + 4, left[1]);
+    PutWord(block + 8, right[0]);
+    PutWord(block + 12, right[1]);
+}
+
+std::vector<uint8_t> Digest(const std::vector<uint8_t>& input)
+{
+    std::vector<uint8_t> buffer(KeyDigestPiBytes, KeyDigestPiBytes + 256);
+    uint8_t words[16];
+    for (int i = 0; i < 4; ++i)
+        PutWord(words + 4 * i, KeyDigestInitialWords[i]);
+    size_t at = 0;
+    int taken = 0;
+    auto take = [&](uint8_t b) {
+        buffer[at] ^= b;
+        at = (at + 1) % 256;
+        words[taken++] ^= b;
+        if (taken == 8) {
+            uint32_t A = WordAt(words + 12), B = WordAt(words + 8), C = WordAt(words + 4),
+                     D = WordAt(words);
+            for (int n = 0; n < 4; ++n)
+                MixWords(A, B, C, D);
+            PutWord(words, A);
+            PutWord(words + 4, B);
+            PutWord(words + 8, C);
+            PutWord(words + 12, D);
+            taken = 0;
+        }
+    };
+    for (uint8_t b : input)
+        take(b);
+    const int padding = 8 - taken;
+    for (int i = 0; i < padding; ++i)
+        take(i == 0 ? 0x01 : 0x00);
+    const Schedule s = MakeSchedule(words, 8);
+    for (int block = 0; block < 16; ++block)
+        EncryptBlock(s, buffer.data() + 16 * block);
+    return buffer;
+}
+
+}  // namespace reference
+
+TEST(Feistel128, BlockFollowsTheRoundDescription)
+{
+    std::mt19937 rng(8);
+    for (int rounds : {4, 7, 8, 16}) {
+        for (int n = 0; n < 50; ++n) {
+            const auto key = RandomBytes(rng, 16);
+            auto block = RandomBytes(rng, 16);
+            auto expected = block;
+            reference::EncryptBlock(reference::MakeSchedule(key.data(), rounds), expected.data());
+            TFeistel128Context context;
+            Feistel128Schedule(key.data(), context, rounds, true);
+            Feistel128EncryptBlock(context, block.data());
+            ASSERT_EQ(ToHex(block), ToHex(expected)) << rounds << " rounds, case " << n;
+        }
+    }
+}
+
+TEST(KeyDigest, WholeDigestFollowsTheAlgorithm)
+{
+    std::mt19937 rng(9);
+    for (size_t length : {0u, 1u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 255u, 256u, 257u, 300u, 1000u}) {
+        const auto input = RandomBytes(rng, length);
+        uint8_t out[256];
+        KeyDigest(out, 256, input.data(), int32_t(input.size()));
+        ASSERT_EQ(ToHex(out, 256), ToHex(reference::Digest(input))) << length << " bytes";
+    }
+    const std::string passphrase = "wplotnabrzeg";
+    uint8_t key[16];
+    KeyDigestOfText(key, 16, passphrase);
+    const auto expected = reference::Digest({passphrase.begin(), passphrase.end()});
+    EXPECT_EQ(ToHex(key, 16), ToHex(expected.data(), 16));
 }
 
 // The project-file key: a change here means files written before it can no longer be read.
