@@ -292,16 +292,18 @@ void Base64DecodeStream(TStream& InStream, TStream& OutStream)
             int v[4];
             for (int k = 0; k < 4; ++k)
                 v[k] = Base64Value(in[i + k]);
-            // "=" only as the last one or two characters of a group.
-            if (v[0] < 0 || v[1] < 0 || v[2] == -2 || v[3] == -2 || (v[2] == -1 && v[3] != -1))
+            // "=" never in the first two places. A "=" in the third place makes one byte of
+            // the group, whatever stands in the fourth; a "=" in the fourth alone makes two.
+            if (v[0] < 0 || v[1] < 0 || v[2] == -2 || v[3] == -2)
                 throw Exception(InvalidBase64);
             const uint32_t bits = uint32_t(v[0]) << 18 | uint32_t(v[1]) << 12 |
                                   uint32_t(v[2] < 0 ? 0 : v[2]) << 6 | uint32_t(v[3] < 0 ? 0 : v[3]);
             out[o++] = uint8_t(bits >> 16);
-            if (v[2] >= 0)
+            if (v[2] >= 0) {
                 out[o++] = uint8_t(bits >> 8);
-            if (v[3] >= 0)
-                out[o++] = uint8_t(bits);
+                if (v[3] >= 0)
+                    out[o++] = uint8_t(bits);
+            }
         }
         WriteAll(OutStream, out, o);
         if (got < int64_t(sizeof in))

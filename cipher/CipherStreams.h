@@ -42,5 +42,6 @@ std::string TripleDesEcbText(const std::string& Text, const uint8_t* Key16, bool
 std::string TripleDesCbcText(const std::string& Text, const uint8_t* Key16, bool Encrypt);
 
 void Base64EncodeStream(TStream& InStream, TStream& OutStream);
-// Raises Exception "Invalid Base64 Character" for text no encoder writes.
+// Raises Exception "Invalid Base64 Character" for a character outside the alphabet and "=", a "="
+// in the first or second place of a group, and a text whose length is not a multiple of four.
 void Base64DecodeStream(TStream& InStream, TStream& OutStream);

@@ -373,6 +373,24 @@ TEST_F(CipherStreams, Base64DecodingGoesOnAfterAPaddedGroup)
     EXPECT_EQ(out.ToString(), "fffo");
 }
 
+TEST_F(CipherStreams, Base64PaddingInTheThirdPlaceMakesOneByteWhateverFollows)
+{
+    const struct {
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"Zm=v", "f"},
+        {"Zm=A", "f"},
+        {"Zm=vZm8=", "ffo"},
+        {"Zm9=", "fo"},
+    };
+    for (const auto& c : cases) {
+        TMemoryStream in(c.text), out;
+        Base64DecodeStream(in, out);
+        EXPECT_EQ(out.ToString(), c.bytes) << c.text;
+    }
+}
+
 TEST_F(CipherStreams, Base64RejectsTextNoEncoderWrites)
 {
     const std::string long88(88, 'A');
@@ -390,7 +408,6 @@ TEST_F(CipherStreams, Base64RejectsTextNoEncoderWrites)
         {"padding first", "=m9v"},
         {"padding second", "Z=9v"},
         {"padding only", "===="},
-        {"padding third only", "Zm=v"},
         {"length not a multiple of four", "Zm9vYm"},
         {"one character", "Z"},
         {"bad second chunk", long88 + "AA\nA"},
