@@ -108,12 +108,16 @@ TFileStream::~TFileStream()
         ::close(fd_);
 }
 
-int64_t TFileStream::Read(void* buffer, int64_t count)
+namespace {
+
+// Repeats a read or write call until count bytes are through, the file ends or an error other
+// than an interruption comes; gives how many bytes went through.
+template <class Byte, class Call>
+int64_t Whole(Byte* buffer, int64_t count, Call call)
 {
     int64_t done = 0;
-    char* p = static_cast<char*>(buffer);
     while (done < count) {
-        const ssize_t n = ::read(fd_, p + done, size_t(count - done));
+        const ssize_t n = call(buffer + done, size_t(count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -123,19 +127,18 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
     return done;
 }
 
+}  // namespace
+
+int64_t TFileStream::Read(void* buffer, int64_t count)
+{
+    return Whole(static_cast<char*>(buffer), count,
+                 [this](char* p, size_t n) { return ::read(fd_, p, n); });
+}
+
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    int64_t done = 0;
-    const char* p = static_cast<const char*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::write(fd_, p + done, size_t(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return Whole(static_cast<const char*>(buffer), count,
+                 [this](const char* p, size_t n) { return ::write(fd_, p, n); });
 }
 
 int64_t TFileStream::Position() const

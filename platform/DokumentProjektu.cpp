@@ -60,13 +60,7 @@ uint32_t Skrot(std::string_view s)
 
 bool Rowne(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    const unsigned char* w = TablicaWielkichCp1250();
-    for (size_t i = 0; i < a.size(); ++i)
-        if (w[static_cast<unsigned char>(a[i])] != w[static_cast<unsigned char>(b[i])])
-            return false;
-    return true;
+    return SameTextCp1250(a, b);
 }
 
 struct BezWielkosciHash {
@@ -601,10 +595,13 @@ std::string DokumentProjektu::GetText() const
     return out;
 }
 
-void DokumentProjektu::SetText(std::string_view text)
+namespace {
+
+// Calls f with each line of the text: lines end at CR LF, a lone CR or a lone LF, and a NUL ends
+// the text.
+template <class F>
+void ZaKazdaLinia(std::string_view text, F&& f)
 {
-    d_->Wyczysc();
-    Sekcja* biezaca = nullptr;
     const size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
         text = text.substr(0, nul);
@@ -614,35 +611,29 @@ void DokumentProjektu::SetText(std::string_view text)
         size_t e = p;
         while (e < n && text[e] != '\r' && text[e] != '\n')
             ++e;
-        d_->CzytajLinie(text.substr(p, e - p), biezaca);
+        f(text.substr(p, e - p));
         p = e;
         if (p < n && text[p] == '\r')
             ++p;
         if (p < n && text[p] == '\n')
             ++p;
     }
+}
+
+} // namespace
+
+void DokumentProjektu::SetText(std::string_view text)
+{
+    d_->Wyczysc();
+    Sekcja* biezaca = nullptr;
+    ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
     d_->Zamknij(biezaca);
 }
 
 TStrings SplitLines(std::string_view text)
 {
     TStrings out;
-    const size_t nul = text.find('\0');
-    if (nul != std::string_view::npos)
-        text = text.substr(0, nul);
-    size_t p = 0;
-    const size_t n = text.size();
-    while (p < n) {
-        size_t e = p;
-        while (e < n && text[e] != '\r' && text[e] != '\n')
-            ++e;
-        out.emplace_back(text.substr(p, e - p));
-        p = e;
-        if (p < n && text[p] == '\r')
-            ++p;
-        if (p < n && text[p] == '\n')
-            ++p;
-    }
+    ZaKazdaLinia(text, [&](std::string_view linia) { out.emplace_back(linia); });
     return out;
 }
 
