@@ -1,11 +1,10 @@
 #include "player/TFAutor.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 #include <string>
 
 #include "platform/DokumentProjektu.h"
+#include "platform/Gradient.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "player/TFGra.h"
@@ -13,52 +12,6 @@
 TFAutor* FAutor = nullptr;
 
 namespace {
-
-// A centred radial gradient from white in the middle to the button-face colour at the edges.
-class RadialGradient : public QWidget {
-public:
-    explicit RadialGradient(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QRectF area = rect();
-        QRadialGradient gradient(area.center(), std::max(area.width(), area.height()) / 2.0);
-        gradient.setColorAt(0.0, Qt::white);
-        gradient.setColorAt(1.0, palette().color(QPalette::Button));
-        painter.fillRect(area, gradient);
-    }
-};
-
-// A bar filled with a linear gradient, horizontal (left to right) or vertical (top to bottom).
-class GradientBar : public QWidget {
-public:
-    GradientBar(QWidget* parent, Qt::Orientation direction, QColor from, QColor to)
-        : QWidget(parent), direction_(direction), from_(from), to_(to)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QRectF area = rect();
-        QLinearGradient gradient(area.topLeft(), direction_ == Qt::Horizontal ? area.topRight()
-                                                                              : area.bottomLeft());
-        gradient.setColorAt(0.0, from_);
-        gradient.setColorAt(1.0, to_);
-        painter.fillRect(area, gradient);
-    }
-
-private:
-    Qt::Orientation direction_;
-    QColor from_, to_;
-};
 
 // The title bar: a horizontal gradient from black to silver under bold white text, left-aligned,
 // 10 pixels from the left and 6 from the top.
@@ -78,11 +31,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QRectF area = rect();
-        QLinearGradient gradient(area.topLeft(), area.topRight());
-        gradient.setColorAt(0.0, Qt::black);
-        gradient.setColorAt(1.0, QColor(0xC0, 0xC0, 0xC0));
-        painter.fillRect(area, gradient);
+        TGradient::Paint(painter, rect(), TGradient::Style::Horizontal, Qt::black,
+                         QColor(0xC0, 0xC0, 0xC0));
         painter.setPen(Qt::white);
         painter.setFont(font());
         painter.drawText(rect().adjusted(10, 6, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
@@ -146,16 +96,17 @@ TFAutor::TFAutor(QWidget* parent)
     setModal(true);
     move(429, 269);
 
-    auto* background = new RadialGradient(this);
-    Gradient1 = background;
-    background->setObjectName(QStringLiteral("Gradient1"));
-    background->setGeometry(rect());
+    const QColor buttonFace = palette().color(QPalette::Button);
+    // A centred radial gradient from white in the middle to the button face at the edges.
+    Gradient1 = new TGradient(TGradient::Style::Radial, Qt::white, buttonFace, this);
+    Gradient1->setObjectName(QStringLiteral("Gradient1"));
+    Gradient1->setGeometry(rect());
 
     Nazwa = new GradientCaption(this);
     Nazwa->setObjectName(QStringLiteral("Nazwa"));
     Nazwa->setGeometry(8, 8, 353, 25);
 
-    Gradient2 = new GradientBar(this, Qt::Vertical, Qt::black, palette().color(QPalette::Button));
+    Gradient2 = new TGradient(TGradient::Style::Vertical, Qt::black, buttonFace, this);
     Gradient2->setObjectName(QStringLiteral("Gradient2"));
     Gradient2->setGeometry(8, 32, 353, 17);
 

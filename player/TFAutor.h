@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/Gradient.h"
+
 // The game-information window: the project information of the game being played.
 class TFAutor : public QDialog {
     Q_OBJECT
@@ -13,9 +15,9 @@ public:
     void FormShow();     // fills the labels from the game document
     void Button1Click(); // OK
 
-    QWidget* Gradient1;
+    TGradient* Gradient1;
     QLabel* Nazwa;
-    QWidget* Gradient2;
+    TGradient* Gradient2;
     QLabel* LSub;
     QLabel* LData;
     QLabel* Label1;

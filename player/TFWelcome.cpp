@@ -3,40 +3,18 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRadialGradient>
 #include <QScreen>
 #include <QStyle>
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Gradient.h"
 #include "player/TFAbout.h"
 #include "player/TFGra.h"
 
 TFWelcome* FWelcome = nullptr;
 
 namespace {
-
-// A centred radial gradient from white in the middle to the button-face colour at the edges.
-class RadialGradient : public QWidget {
-public:
-    explicit RadialGradient(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QRectF area = rect();
-        const qreal radius = std::max(area.width(), area.height()) / 2.0;
-        QRadialGradient gradient(area.center(), radius);
-        gradient.setColorAt(0.0, Qt::white);
-        gradient.setColorAt(1.0, palette().color(QPalette::Button));
-        painter.fillRect(area, gradient);
-    }
-};
 
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption, int top,
                         QStyle::StandardPixmap picture)
@@ -59,7 +37,9 @@ TFWelcome::TFWelcome(QWidget* parent)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(218, 152);
 
-    Gradient1 = new RadialGradient(this);
+    // A centred radial gradient from white in the middle to the button face at the edges.
+    Gradient1 = new TGradient(TGradient::Style::Radial, Qt::white, palette().color(QPalette::Button),
+                              this);
     Gradient1->setObjectName(QStringLiteral("Gradient1"));
     Gradient1->setGeometry(rect());
 

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/Gradient.h"
+
 // The start window: open a game file, the about window, or quit.
 class TFWelcome : public QWidget {
     Q_OBJECT
@@ -16,7 +18,7 @@ public:
     void BitBtn3Click();  // the about window, modal
     void BitBtn4Click();  // ends the player
 
-    QWidget* Gradient1;
+    TGradient* Gradient1;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
