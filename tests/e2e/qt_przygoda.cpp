@@ -22,10 +22,8 @@
 #include "platform/Paths.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
-#include "player/TFAbout.h"
-#include "player/TFAutor.h"
 #include "player/TFGra.h"
-#include "player/TFWelcome.h"
+#include "../player/support/OknaGracza.h"
 
 namespace {
 
@@ -95,19 +93,12 @@ private slots:
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         Dialogs::Install(std::move(scripted));
-        FGra = new TFGra;
-        FGra->FormCreate({});
-        FWelcome = new TFWelcome;
-        FAutor = new TFAutor;
-        FAbout = new TFAbout;
+        UtworzOknaGracza();
     }
 
     void cleanupTestCase()
     {
-        delete FAbout;
-        delete FAutor;
-        delete FWelcome;
-        delete FGra;
+        UsunOknaGracza();
         Dialogs::Install(nullptr);
         QDir::setCurrent(startFolder);
     }

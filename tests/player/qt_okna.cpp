@@ -19,6 +19,7 @@
 #include "player/TFGra.h"
 #include "player/TFWelcome.h"
 #include "support/GraTestowa.h"
+#include "support/OknaGracza.h"
 
 namespace {
 
@@ -79,19 +80,12 @@ private slots:
         // Seven bytes: less than one cipher block, so the cipher refuses the file.
         QVERIFY(ZapiszPlik(Path(QStringLiteral("zepsuta.mud")), QByteArray("nie gra")));
 
-        FGra = new TFGra;
-        FGra->FormCreate({});
-        FWelcome = new TFWelcome;
-        FAutor = new TFAutor;
-        FAbout = new TFAbout;
+        UtworzOknaGracza();
     }
 
     void cleanupTestCase()
     {
-        delete FAbout;
-        delete FAutor;
-        delete FWelcome;
-        delete FGra;
+        UsunOknaGracza();
         Dialogs::Install(nullptr);
         QDir::setCurrent(startFolder);
     }
@@ -462,6 +456,21 @@ private slots:
         QVERIFY(FAutor->Nazwa->font().bold());
         QVERIFY(qGray(bar.pixel(2, 20)) < 16);
         QVERIFY(qAbs(qGray(bar.pixel(bar.width() - 2, 20)) - 0xC0) < 16);
+
+        // Under the title: a bar from black at its top to the button face at its bottom, alike
+        // from left to right; behind everything a radial gradient with the button face in the
+        // corners and white in the middle.
+        const QColor face = FAutor->palette().color(QPalette::Button);
+        const QImage under = FAutor->Gradient2->grab().toImage();
+        const int last = under.height() - 1;
+        QVERIFY(qGray(under.pixel(0, 0)) < 16);
+        QVERIFY(qAbs(qGray(under.pixel(0, last)) - qGray(face.rgb())) < 24);
+        QCOMPARE(under.pixel(0, last / 2), under.pixel(under.width() - 1, last / 2));
+        const QImage back = FAutor->Gradient1->grab().toImage();
+        QCOMPARE(FAutor->Gradient1->geometry(), FAutor->rect());
+        QCOMPARE(back.pixelColor(0, 0), face);
+        QCOMPARE(back.pixelColor(back.width() - 1, back.height() - 1), face);
+        QCOMPARE(back.pixelColor(back.width() / 2, back.height() / 2), QColor(Qt::white));
     }
 
     // The mail and web values look like links and Tlen and Gadu-Gadu offer to copy, but a click
