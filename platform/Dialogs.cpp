@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -93,8 +94,9 @@ void ConfigureFileDialog(QFileDialog& dialog, const Dialogs::FileRequest& reques
         ext.remove(0, 1);
     if (!ext.isEmpty())
         dialog.setDefaultSuffix(ext);
-    if (!request.initialDir.isEmpty())
-        dialog.setDirectory(request.initialDir);
+    // Without a folder of its own Qt's dialog would start in the folder any earlier dialog was
+    // left in; the offered file name's own folder, when it has one, still wins below.
+    dialog.setDirectory(request.initialDir.isEmpty() ? QDir::currentPath() : request.initialDir);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
 }
@@ -301,10 +303,11 @@ bool ScriptedDialogs::InputBox(const QString& caption, const QString& prompt, QS
     return true;
 }
 
-QString ScriptedDialogs::OpenFile(const FileRequest& request)
+// Records a file dialog of the given type and answers it from the queue.
+QString ScriptedDialogs::FileDialog(const QString& type, const FileRequest& request)
 {
     Record r;
-    r.type = QStringLiteral("open");
+    r.type = type;
     r.caption = request.title;
     r.text = request.filter;
     r.value = request.fileName;
@@ -316,19 +319,14 @@ QString ScriptedDialogs::OpenFile(const FileRequest& request)
     return WithDefaultExt(answer, request.defaultExt);
 }
 
+QString ScriptedDialogs::OpenFile(const FileRequest& request)
+{
+    return FileDialog(QStringLiteral("open"), request);
+}
+
 QString ScriptedDialogs::SaveFile(const FileRequest& request)
 {
-    Record r;
-    r.type = QStringLiteral("save");
-    r.caption = request.title;
-    r.text = request.filter;
-    r.value = request.fileName;
-    r.request = request;
-    records.push_back(r);
-    QString answer;
-    if (!NextAnswer(answers, answer) || answer.isEmpty())
-        return {};
-    return WithDefaultExt(answer, request.defaultExt);
+    return FileDialog(QStringLiteral("save"), request);
 }
 
 QString ScriptedDialogs::BrowseFolder(const QString& caption, const QString& initialDir)

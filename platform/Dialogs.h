@@ -28,7 +28,7 @@ public:
         QString filter;      // "Gry (*.mud)|*.mud|Wszystkie (*.*)|*.*"
         QString defaultExt;  // ".mud": added to a typed name without extension
         QString initialDir;  // empty: the current folder
-        QString fileName;    // offered file name
+        QString fileName;    // offered file name; a name with a folder starts the dialog there
         bool mustExist = true;
     };
     // The chosen path, or an empty text when cancelled.
@@ -108,4 +108,7 @@ public:
     QString OpenFile(const FileRequest& request) override;
     QString SaveFile(const FileRequest& request) override;
     QString BrowseFolder(const QString& caption, const QString& initialDir) override;
+
+private:
+    QString FileDialog(const QString& type, const FileRequest& request);
 };

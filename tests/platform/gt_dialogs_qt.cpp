@@ -355,6 +355,43 @@ TEST_F(QtFileDialogTest, OpenTakesOnlyExistingFilesWhenTheyMustExist)
     }
 }
 
+// The folder an open dialog starts in: the initial folder when one is given, else the folder of
+// the offered file name when it has one, else the folder current now, whichever folder an
+// earlier dialog of the program was left in.
+TEST_F(QtFileDialogTest, OpenStartsInTheInitialFolderOrTheOfferedFilesOrTheCurrentOne)
+{
+    QTemporaryDir other, current;
+    ASSERT_TRUE(other.isValid() && current.isValid());
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    struct Case {
+        QString initialDir;
+        QString fileName;
+        QString expected;
+    };
+    const Case cases[] = {
+        {other.path(), "", other.path()},
+        {"", "", current.path()},
+        {other.path(), "", other.path()},
+        {"", dir.filePath("Zamek.mud"), dir.path()},
+        {"", "Zamek.mud", current.path()},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QString shown;
+        OnModal<QFileDialog>([&](QFileDialog* d) {
+            shown = d->directory().canonicalPath();
+            d->reject();
+        });
+        EXPECT_EQ(dialogs.OpenFile({"", "Gry (*.mud)|*.mud", ".mud", c.initialDir, c.fileName,
+                                    true}),
+                  "");
+        EXPECT_EQ(shown, QDir(c.expected).canonicalPath())
+            << c.initialDir.toStdString() << " | " << c.fileName.toStdString();
+    }
+    QDir::setCurrent(startFolder);
+}
+
 TEST_F(QtFileDialogTest, FolderBrowserOffersFoldersAndReturnsTheChosenOne)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Dystrybucja"));
