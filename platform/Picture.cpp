@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <csetjmp>
 #include <cstdio>
@@ -39,6 +40,17 @@ QString Extension(const QString& path)
 
 } // namespace
 
+bool PictureSizeAllowed(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    const qint64 limit = QImageReader::allocationLimit();
+    // No limit set: only what a QImage can hold.
+    if (limit <= 0)
+        return width <= 32767 && height <= 32767;
+    return width * height * 4 <= limit * 1024 * 1024;
+}
+
 QImage DecodeJpeg(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
@@ -59,6 +71,8 @@ QImage DecodeJpeg(const QByteArray& bytes)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (!PictureSizeAllowed(info.image_width, info.image_height))
+        std::longjmp(error.jump, 1);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool inverted = cmyk && info.saw_Adobe_marker;
     if (cmyk) {

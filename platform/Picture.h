@@ -13,8 +13,15 @@
 // enhanced metafile). A metafile is drawn at 96 dpi over its own frame.
 QImage LoadPicture(const QString& path);
 
-// Decodes a JPEG (baseline or progressive) held in memory; a null image when it is no JPEG.
+// Whether a picture of this size may be decoded: its pixels, at four bytes each, stay within the
+// memory limit Qt's own image readers keep to (QImageReader::allocationLimit()). A damaged file
+// can name a size of gigabytes; such a picture is then refused as not valid.
+bool PictureSizeAllowed(qint64 width, qint64 height);
+
+// Decodes a JPEG (baseline or progressive) held in memory; a null image when it is no JPEG or
+// its size is not allowed.
 QImage DecodeJpeg(const QByteArray& bytes);
-// Renders a Windows or enhanced metafile held in memory; a null image on failure.
+// Renders a Windows or enhanced metafile held in memory; a null image on failure or when its
+// size is not allowed.
 QImage DecodeWmf(const QByteArray& bytes);
 QImage DecodeEmf(const QByteArray& bytes);

@@ -34,7 +34,7 @@ QImage DecodeEmf(const QByteArray& bytes)
     if (!renderer.isValid())
         return {};
     QSize size = renderer.defaultSize();
-    if (size.isEmpty() || size.width() > 20000 || size.height() > 20000)
+    if (!PictureSizeAllowed(size.width(), size.height()))
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

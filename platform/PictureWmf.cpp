@@ -29,8 +29,8 @@ QImage DecodeWmf(const QByteArray& bytes)
     unsigned int width = 0, height = 0;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), data.size()) == wmf_E_None) {
         if (wmf_scan(api, 0, &bbox) == wmf_E_None &&
-            wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 &&
-            height > 0 && width <= 20000 && height <= 20000) {
+            wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None &&
+            PictureSizeAllowed(width, height)) {
             // A placeable metafile names its own frame (in units of 1/Inch inch, where libwmf's
             // device units are points); what is drawn outside the frame is cut off. Without
             // that header the frame is the extent of what is drawn.

@@ -221,6 +221,38 @@ TEST(DecodeJpeg, TruncatedDataStillDecodesWhatIsThere)
     EXPECT_TRUE(Near(image.pixel(3, 3), red, 16));
 }
 
+// A damaged header may name any size up to 65500 x 65500: a size whose pixels would pass the
+// memory limit of Qt's own image readers is refused before anything is allocated for it.
+TEST(DecodeJpeg, HugeSizesAreRefused)
+{
+    const QByteArray jpeg = ReadData("quads.jpg");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xff\xda", 2));
+    ASSERT_GT(frame, 0);
+    ASSERT_GT(scan, frame);
+    struct Case {
+        int width, height;
+        bool decodes;
+    };
+    const Case cases[] = {{2000, 1500, true}, {9000, 9000, false}, {65500, 65500, false},
+                          {65500, 2, true}, {2, 65500, true}};
+    // Qt's default limit (128 MB in Qt 6.4) lies between the sizes of the table.
+    ASSERT_GT(QImageReader::allocationLimit(), 12);
+    ASSERT_LT(QImageReader::allocationLimit(), 300);
+    for (const Case& c : cases) {
+        // The scan is cut short: libjpeg fills what is missing, so only the size matters.
+        QByteArray bytes = jpeg.left(scan + 14 + 12);
+        bytes[frame + 5] = char(c.height >> 8);
+        bytes[frame + 6] = char(c.height & 0xff);
+        bytes[frame + 7] = char(c.width >> 8);
+        bytes[frame + 8] = char(c.width & 0xff);
+        const QImage image = DecodeJpeg(bytes);
+        EXPECT_EQ(image.isNull(), !c.decodes) << c.width << " x " << c.height;
+        if (c.decodes)
+            EXPECT_EQ(image.size(), QSize(c.width, c.height));
+    }
+}
+
 // Both metafile libraries in one process (they export a function of the same name), each
 // rendering the same drawing; the colours are compared with a reference rendering. The
 // metafiles' frame is the drawing's area from (10,10) to (310,190) of the reference.
@@ -276,6 +308,35 @@ TEST(Metafiles, EmbeddedBitmapsAreDrawn)
         EXPECT_GT(qRed(image.pixel(150, 50)), 200);
         EXPECT_LT(qBlue(image.pixel(150, 50)), 60);
     }
+}
+
+// A metafile's header names its size: one that would take more memory than the limit of Qt's own
+// image readers is refused instead of drawn (here 18128 x 10870 pixels, about 790 MB).
+TEST(Metafiles, HugeSizesAreRefused)
+{
+    QByteArray wmf = ReadData("sample.wmf");
+    // The placeable header's units an inch: fewer stretch the frame; the checksum follows.
+    wmf[14] = char(42);
+    wmf[15] = char(0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= quint16(uchar(wmf[i]) | uchar(wmf[i + 1]) << 8);
+    wmf[20] = char(checksum & 0xff);
+    wmf[21] = char(checksum >> 8);
+    EXPECT_TRUE(DecodeWmf(wmf).isNull());
+
+    QByteArray emf = ReadData("sample.emf");
+    // The header's bounds in device pixels and its frame in hundredths of a millimetre.
+    auto scale = [&emf](int offset, int factor) {
+        qint32 value = qint32(uchar(emf[offset]) | uchar(emf[offset + 1]) << 8 |
+                              uchar(emf[offset + 2]) << 16 | uchar(emf[offset + 3]) << 24);
+        value *= factor;
+        for (int i = 0; i < 4; ++i)
+            emf[offset + i] = char(value >> (8 * i));
+    };
+    for (int offset : {16, 20, 32, 36})
+        scale(offset, 60);
+    EXPECT_TRUE(DecodeEmf(emf).isNull());
 }
 
 TEST(Metafiles, DamagedDataGivesANullImage)
