@@ -6,6 +6,8 @@
 #include <QEnterEvent>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <QtTest>
 #include <memory>
 
@@ -65,6 +67,136 @@ QString Blad(const std::function<void()>& f)
     return QStringLiteral("(no error)");
 }
 
+
+// One key of a skin, in the order in which the skin is applied: two different values and what
+// the key sets, read back from the window.
+struct KluczSkory {
+    QByteArray section, key;
+    std::string a, b;
+    std::function<QString(TFGra*)> get;
+};
+
+QString Liczba(int n) { return QString::number(n); }
+
+// Every key that the skin reads (but the window's outline) in the order of application.
+std::vector<KluczSkory> KluczeWKolejnosci()
+{
+    std::vector<KluczSkory> keys;
+    auto add = [&](const char* section, const char* key, std::string a, std::string b,
+                   std::function<QString(TFGra*)> get) {
+        keys.push_back({section, key, std::move(a), std::move(b), std::move(get)});
+    };
+    // Place and size of a control: S width, W height, T top, L left.
+    auto place = [&](const char* section, std::function<QWidget*(TFGra*)> c, int n) {
+        add(section, "S", std::to_string(100 + n), std::to_string(110 + n),
+            [c](TFGra* w) { return Liczba(c(w)->width()); });
+        add(section, "W", std::to_string(60 + n), std::to_string(70 + n),
+            [c](TFGra* w) { return Liczba(c(w)->height()); });
+        add(section, "T", std::to_string(20 + n), std::to_string(30 + n),
+            [c](TFGra* w) { return Liczba(c(w)->y()); });
+        add(section, "L", std::to_string(40 + n), std::to_string(50 + n),
+            [c](TFGra* w) { return Liczba(c(w)->x()); });
+    };
+    auto colour = [&](const char* section, const char* key, std::function<QWidget*(TFGra*)> c,
+                      QPalette::ColorRole role) {
+        add(section, key, "clRed", "$0000FF00",
+            [c, role](TFGra* w) { return c(w)->palette().color(role).name(); });
+    };
+    auto font = [&](const char* section, std::function<QWidget*(TFGra*)> c) {
+        add(section, "FName", "Courier", "Times", [c](TFGra* w) { return c(w)->font().family(); });
+        add(section, "FSize", "11", "13", [c](TFGra* w) { return Liczba(c(w)->font().pointSize()); });
+    };
+    auto frame = [&](const char* section, std::function<QFrame*(TFGra*)> c) {
+        add(section, "Flat", "1", "0", [c](TFGra* w) { return Liczba(c(w)->frameShape()); });
+    };
+
+    add("Skin", "W", "600", "610", [](TFGra* w) { return Liczba(w->width()); });
+    add("Skin", "H", "350", "360", [](TFGra* w) { return Liczba(w->height()); });
+
+    place("PC1", [](TFGra* w) { return w->PC1; }, 1);
+    add("PC1", "Border", "2", "3", [](TFGra* w) { return Liczba(w->PC1->contentsMargins().left()); });
+    colour("PC1", "Color", [](TFGra* w) { return w->PC1; }, QPalette::Window);
+
+    place("OP1", [](TFGra* w) { return w->Op1; }, 2);
+    frame("OP1", [](TFGra* w) { return w->Op1; });
+    colour("OP1", "Color", [](TFGra* w) { return w->Op1; }, QPalette::Base);
+    colour("OP1", "FColor", [](TFGra* w) { return w->Op1; }, QPalette::Text);
+    font("OP1", [](TFGra* w) { return w->Op1; });
+
+    place("PRys", [](TFGra* w) { return w->PRys; }, 3);
+    add("PRys", "Border", "5", "6",
+        [](TFGra* w) { return Liczba(w->PRys->layout()->contentsMargins().left()); });
+    colour("PRys", "RColor", [](TFGra* w) { return w->Rys; }, QPalette::Window);
+    colour("PRys", "Color", [](TFGra* w) { return w->PRys; }, QPalette::Window);
+
+    const std::pair<const char*, TImageButton* TFGra::*> buttons[] = {
+        {"PClose", &TFGra::BClose}, {"PMini", &TFGra::BMsk}, {"PMenu", &TFGra::BMenu},
+        {"P1", &TFGra::b1},         {"P2", &TFGra::b2},      {"P3", &TFGra::b3},
+        {"P4", &TFGra::b4},         {"PG", &TFGra::BG},      {"PD", &TFGra::BD},
+        {"Pl", &TFGra::BL},         {"PP", &TFGra::BP},      {"PEnd", &TFGra::BEnd},
+        {"PItem", &TFGra::BItem}};
+    int n = 0;
+    for (auto [section, member] : buttons) {
+        ++n;
+        add(section, "T", std::to_string(n), std::to_string(n + 20),
+            [m = member](TFGra* w) { return Liczba((w->*m)->y()); });
+        add(section, "L", std::to_string(n + 40), std::to_string(n + 60),
+            [m = member](TFGra* w) { return Liczba((w->*m)->x()); });
+        add(section, "MP1", JpegHex(10, n), JpegHex(11, n), [m = member](TFGra* w) {
+            const QSize s = (w->*m)->NormalPicture().size();
+            return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+        });
+        add(section, "MP2", JpegHex(12, n), JpegHex(13, n), [m = member](TFGra* w) {
+            const QSize s = (w->*m)->HoverPicture().size();
+            return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+        });
+    }
+
+    add("PUwaga", "T", "1", "2", [](TFGra* w) { return Liczba(w->BUwaga->y()); });
+    add("PUwaga", "L", "3", "4", [](TFGra* w) { return Liczba(w->BUwaga->x()); });
+    add("PUwaga", "MP1", JpegHex(20, 21), JpegHex(22, 23),
+        [](TFGra* w) { return Liczba(w->BUwaga->pixmap().width()); });
+
+    place("PMove", [](TFGra* w) { return w->PMove; }, 4);
+
+    const std::pair<const char*, QLabel* TFGra::*> labels[] = {
+        {"L1", &TFGra::s1}, {"L2", &TFGra::s2}, {"L3", &TFGra::s3}, {"L4", &TFGra::s4}, {"LM", &TFGra::LM}};
+    n = 0;
+    for (auto [section, member] : labels) {
+        ++n;
+        auto c = [m = member](TFGra* w) -> QWidget* { return w->*m; };
+        add(section, "T", std::to_string(n), std::to_string(n + 10), [c](TFGra* w) { return Liczba(c(w)->y()); });
+        add(section, "L", std::to_string(n + 20), std::to_string(n + 30), [c](TFGra* w) { return Liczba(c(w)->x()); });
+        colour(section, "FColor", c, QPalette::WindowText);
+        font(section, c);
+    }
+
+    place("LB", [](TFGra* w) { return w->LP; }, 5);
+    frame("LB", [](TFGra* w) { return w->LP; });
+    colour("LB", "Color", [](TFGra* w) { return w->LP; }, QPalette::Base);
+    colour("LB", "FColor", [](TFGra* w) { return w->LP; }, QPalette::Text);
+    font("LB", [](TFGra* w) { return w->LP; });
+    return keys;
+}
+
+// A skin text with value a or b of every key, each section once; the key at index spoilt (if any)
+// gets a colour text that is neither a name nor a number.
+std::string SkoraZKluczy(const std::vector<KluczSkory>& keys, bool b, int spoilt = -1)
+{
+    std::vector<std::pair<QByteArray, std::string>> sections;
+    for (int i = 0; i < int(keys.size()); ++i) {
+        const KluczSkory& k = keys[size_t(i)];
+        auto at = std::find_if(sections.begin(), sections.end(),
+                               [&](const auto& s) { return s.first == k.section; });
+        if (at == sections.end())
+            at = sections.insert(sections.end(), {k.section, "[" + k.section.toStdString() + "]\r\n"});
+        at->second += k.key.toStdString() + "=" + (i == spoilt ? std::string("Zielony") : b ? k.b : k.a) + "\r\n";
+    }
+    std::string text;
+    for (const auto& s : sections)
+        text += s.second;
+    return text;
+}
 } // namespace
 
 class Skora : public QObject {
@@ -176,6 +308,58 @@ private slots:
         QCOMPARE(w->LP->font().pointSize(), 10);
         QCOMPARE(Tlo(w->LP, QPalette::Base), QColor(Qt::white));
         QCOMPARE(w->LP->frameShape(), QFrame::Box);
+    }
+
+    // A colour error stops the skin at its key: every key before it has its new value, the key
+    // and every key after it keep the earlier skin's value. One row for each colour key.
+    void zatrzymanieWKolejnosci_data()
+    {
+        QTest::addColumn<int>("spoilt");
+        const std::vector<KluczSkory> keys = KluczeWKolejnosci();
+        for (int i = 0; i < int(keys.size()); ++i)
+            if (keys[size_t(i)].key.endsWith("Color"))
+                QTest::addRow("%s %s", keys[size_t(i)].section.constData(), keys[size_t(i)].key.constData()) << i;
+    }
+    void zatrzymanieWKolejnosci()
+    {
+        QFETCH(int, spoilt);
+        const std::vector<KluczSkory> keys = KluczeWKolejnosci();
+        auto values = [&](TFGra* w) {
+            QStringList out;
+            for (const KluczSkory& k : keys)
+                out << k.get(w);
+            return out;
+        };
+        Zastosuj(SkoraZKluczy(keys, true));
+        const QStringList b = values(okno.get());
+        okno.reset();
+        okno = std::make_unique<TFGra>();
+        Zastosuj(SkoraZKluczy(keys, false));
+        const QStringList a = values(okno.get());
+        for (int i = 0; i < int(keys.size()); ++i)
+            QVERIFY2(a[i] != b[i], qPrintable(keys[size_t(i)].section + " " + keys[size_t(i)].key));
+
+        QCOMPARE(Blad([&] { Zastosuj(SkoraZKluczy(keys, true, spoilt)); }),
+                 QStringLiteral("'Zielony' is not a valid integer value"));
+        const QStringList now = values(okno.get());
+        for (int i = 0; i < int(keys.size()); ++i)
+            QVERIFY2(now[i] == (i < spoilt ? b[i] : a[i]),
+                     qPrintable(keys[size_t(i)].section + " " + keys[size_t(i)].key + ": " + now[i]));
+    }
+
+    // Nothing of an earlier skin survives an empty one but the background and the window's state.
+    void pelnaSkoraIPotemPusta()
+    {
+        const std::vector<KluczSkory> keys = KluczeWKolejnosci();
+        Zastosuj("");
+        QStringList defaults;
+        for (const KluczSkory& k : keys)
+            defaults << k.get(okno.get());
+        Zastosuj(SkoraZKluczy(keys, false));
+        Zastosuj("");
+        for (int i = 0; i < int(keys.size()); ++i)
+            QVERIFY2(keys[size_t(i)].get(okno.get()) == defaults[i],
+                     qPrintable(keys[size_t(i)].section + " " + keys[size_t(i)].key));
     }
 
     // Archives that give the defaults, and the one that gives nothing.
