@@ -227,6 +227,7 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 4; ++i) {
         QLabel* label = new QLabel(Syt);
         label->setObjectName(QStringLiteral("s%1").arg(i + 1));
+        label->setTextFormat(Qt::PlainText);  // a caption with "<b>" or "&lt;" shows as written
         label->move(42, 12 + 30 * i);
         *etykiety[i] = label;
     }
@@ -249,6 +250,7 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
 
     LM = new QLabel(this);
     LM->setObjectName("LM");
+    LM->setTextFormat(Qt::PlainText);
     LM->setAttribute(Qt::WA_TranslucentBackground);
     LM->move(64, 312);
     LM->hide();
@@ -443,9 +445,11 @@ void TFGra::UstawObrazek(const std::string& rys)
     const QString ext = dot < 0 ? QString() : name.mid(dot);
     if (ext == QLatin1String(".gif")) {
         Rys->setCurrentWidget(Anim);
-        auto movie = std::make_unique<QMovie>(path);
-        if (!JestPlikiem(path) || !movie->isValid())
+        if (!JestPlikiem(path))
             throw Exception("Cannot open file " + path.toStdString());
+        auto movie = std::make_unique<QMovie>(path);
+        if (!movie->isValid())
+            throw Exception("The file " + path.toStdString() + " is not a valid GIF picture");
         AniMovie = movie.release();
         AniMovie->setParent(this);
         Ani->setMovie(AniMovie);

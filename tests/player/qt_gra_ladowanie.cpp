@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QScopeGuard>
 #include <QtTest>
+#include <algorithm>
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -412,6 +413,45 @@ private slots:
         QTest::qWait(250);
         for (const auto& args : konce)
             QVERIFY(args.at(0).value<TMediaPlayer::NotifyValue>() != TMediaPlayer::nvSuccessful);
+
+        // Only an end reached by playing starts the music again; a cut-short or failed one
+        // leaves it stopped.
+        for (auto value : {TMediaPlayer::nvAborted, TMediaPlayer::nvSuperseded,
+                           TMediaPlayer::nvFailure})
+            okno->MIDINotify(value);
+        QTest::qWait(250);
+        for (const auto& args : konce)
+            QVERIFY(args.at(0).value<TMediaPlayer::NotifyValue>() != TMediaPlayer::nvSuccessful);
+        okno->MIDINotify(TMediaPlayer::nvSuccessful);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(konce.begin(), konce.end(),
+                        [](const QList<QVariant>& args) {
+                            return args.at(0).value<TMediaPlayer::NotifyValue>() ==
+                                   TMediaPlayer::nvSuccessful;
+                        }),
+            5000);
+        okno->Koniecgry1->trigger();
+    }
+
+    // The music named by a game is looked for in the game's folder, then beside the player.
+    void muzyka_obok_playera()
+    {
+        const QString nazwa = QStringLiteral("muz_%1.wav").arg(QCoreApplication::applicationPid());
+        const QString obok = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nazwa;
+        QVERIFY(ZapiszPlik(obok, Wave(30)));
+        obokPlayera << obok;
+        const QString gra = QStringLiteral("[Projekt]\nMIDI=%1\n").arg(nazwa);
+
+        okno->Load(Zapisz("a/gra.mud", gra.toUtf8().constData()));
+        QVERIFY(dialogi->records.empty());
+        QCOMPARE(okno->MIDI->FileName, obok);
+
+        QVERIFY(QDir(baza).mkpath("b"));
+        QVERIFY(ZapiszPlik(Sciezka("b/") + nazwa, Wave(30)));
+        okno->Load(Zapisz("b/gra.mud", gra.toUtf8().constData()));
+        QVERIFY(dialogi->records.empty());
+        QCOMPARE(okno->MIDI->FileName, nazwa);
+        okno->Koniecgry1->trigger();
     }
 
     void menu()
@@ -453,6 +493,17 @@ private slots:
         QCOMPARE(PunktyGracza, 4);
         QCOMPARE(okno->LP->count(), 1);
         QVERIFY(pulpit.otwarte.isEmpty());
+
+        // Nor while the menu is open: only a mouse click or an underlined letter chooses.
+        okno->BMenuClick();
+        QVERIFY(okno->Menu->isVisible());
+        for (Qt::Key key : {Qt::Key_O, Qt::Key_P, Qt::Key_S, Qt::Key_R, Qt::Key_A})
+            QTest::keyClick(okno->Menu, key, Qt::ControlModifier);
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(okno->isVisible());
+        QCOMPARE(PunktyGracza, 4);
+        QVERIFY(pulpit.otwarte.isEmpty());
+        okno->Menu->hide();
     }
 
     // The open command of the menu: the chosen file is loaded and the game window shown.

@@ -274,6 +274,28 @@ Typ=E
         QCOMPARE(PunktyGracza, 8);
     }
 
+    // Captions and notices are shown as written, even when they look like markup.
+    void napisy_doslownie()
+    {
+        Gra(R"([Start]
+Typ=S
+s1=<b>Idź</b> na północ
+s2=Ty &lt; smok
+s2e=1
+W2P=Miecz
+UT2=<i>Nie masz miecza</i>
+)");
+        okno->Dalej("Start");
+        okno->b2Click();
+        for (QLabel* label : {okno->s1, okno->s2, okno->LM}) {
+            const QString text = label->text();
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
+        QCOMPARE(okno->s1->text(), QStringLiteral("<b>Idź</b> na północ"));
+        QCOMPARE(okno->LM->text(), QStringLiteral("<i>Nie masz miecza</i>"));
+    }
+
     // A name without a section, an empty name and a section without Typ change nothing.
     void brak_etapu_nic_nie_zmienia()
     {
@@ -339,6 +361,9 @@ Rys=Rys\obraz.png
 [Brak]
 Typ=K
 Rys=Rys\nie_ma.gif
+[ZlyGif]
+Typ=K
+Rys=Rys\zly.gif
 [Pusty]
 Typ=K
 )");
@@ -360,19 +385,27 @@ Typ=K
         okno->Dalej("Pusty");
         QCOMPARE(okno->Rys->currentWidget(), okno->Nic);
 
-        okno->Dalej("Start");
-        try {
-            okno->Dalej("Png");
-            QFAIL("a .png picture was accepted");
-        } catch (const std::exception& e) {
-            QCOMPARE(QString::fromUtf8(e.what()),
-                     QStringLiteral("Unknown picture file extension (.png)"));
+        // Errors: the stage is current, the panel stays the one before.
+        const struct {
+            const char* etap;
+            const char* blad;
+        } bledy[] = {
+            {"Png", "Unknown picture file extension (.png)"},
+            {"Brak", "Cannot open file Rys/nie_ma.gif"},
+            {"ZlyGif", "The file Rys/zly.gif is not a valid GIF picture"},
+        };
+        QVERIFY(ZapiszPlik("Rys/zly.gif", QByteArray("nie obrazek")));
+        for (const auto& b : bledy) {
+            okno->Dalej("Start");
+            try {
+                okno->Dalej(b.etap);
+                QFAIL(b.etap);
+            } catch (const std::exception& e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(b.blad));
+            }
+            QCOMPARE(AktualnyEtap, std::string(b.etap));
+            QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
         }
-        QCOMPARE(AktualnyEtap, std::string("Png"));
-        QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
-
-        QVERIFY_THROWS_EXCEPTION(std::exception, okno->Dalej("Brak"));
-        QCOMPARE(AktualnyEtap, std::string("Brak"));
     }
 
     // A stage's sound replaces the one before; a stage without one lets it play on; a sound
