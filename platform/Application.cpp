@@ -12,12 +12,21 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     // A handler that throws ends there; the event counts as handled once the error is shown.
     try {
         return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    return true;
+}
+
+void ShowCurrentException()
+{
+    try {
+        throw;
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
         ShowException(Exception("Unknown error"));
     }
-    return true;
 }
 
 void ShowException(const std::exception& error)

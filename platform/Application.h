@@ -22,13 +22,16 @@ public:
 // application's display name when Title is empty or the application is no TApplication), the
 // message (Exception::Message(), else what(), as UTF-8), kind Error, the button "OK".
 void ShowException(const std::exception& error);
-// Runs a command as an event handler: an exception it throws goes to the error box.
+// Inside a catch block: shows the exception being handled as ShowException does, "Unknown error"
+// for a thrown object that is no std::exception.
+void ShowCurrentException();
+// Runs a command as an event handler: whatever it throws goes to the error box.
 template <typename F>
 void RunHandler(F&& command)
 {
     try {
         command();
-    } catch (const std::exception& e) {
-        ShowException(e);
+    } catch (...) {
+        ShowCurrentException();
     }
 }

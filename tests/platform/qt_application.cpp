@@ -179,9 +179,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(dialogs->records.size(), size_t(1));
-        QVERIFY(dialogs->records[0].kind == MsgKind::Error);
-        QCOMPARE(dialogs->records[0].caption, QString("Fabulant"));
+        ExpectErrorBox("Fabulant", "Unknown error");
     }
 
     void titleFallsBackToTheDisplayName()
@@ -207,6 +205,8 @@ private slots:
         RunHandler([&] { after = true; });
         QVERIFY(after);
         QVERIFY(dialogs->records.empty());
+        RunHandler([] { throw 42; });
+        ExpectErrorBox("Fabulant", "Unknown error");
     }
 
     // The error box as Qt shows it, without the scripted double.

@@ -181,6 +181,9 @@ private slots:
         QCOMPARE(open.type, QStringLiteral("open"));
         QCOMPARE(open.text, QStringLiteral("Gry (*.mud)|*.mud"));
         QVERIFY(open.caption.isEmpty());
+        QCOMPARE(open.request.defaultExt, QStringLiteral(".mud"));
+        QVERIFY(open.request.mustExist);
+        QVERIFY(open.request.initialDir.isEmpty());
         QVERIFY(PlikGry.isEmpty());
         QCOMPARE(IniGry->GetText(), gameBefore);
         QCOMPARE(FGra->windowTitle(), titleBefore);
@@ -201,8 +204,12 @@ private slots:
         QCOMPARE(FGra->Op1->toPlainText(), QStringLiteral("Początek gry A"));
         QCOMPARE(FGra->PC1->currentWidget(), FGra->Syt);
 
-        // The game is put away; the next game chosen from the start window replaces it, and the
-        // dialog offers the file chosen last.
+        // Something gathered in the play of A.
+        PunktyGracza = 7;
+        FGra->LP->addItem(QStringLiteral("Klucz"));
+
+        // The game is put away; the next game chosen from the start window replaces it, with
+        // an empty inventory and no points, and the dialog offers the file chosen last.
         FGra->Koniecgry1Click();
         QVERIFY(FWelcome->isVisible());
         const QString b = Path(QStringLiteral("b.mud"));
@@ -218,6 +225,8 @@ private slots:
         QCOMPARE(FGra->Op1->toPlainText(), QStringLiteral("Początek gry B"));
         QCOMPARE(FGra->PC1->currentWidget(), FGra->Kierunki);
         QCOMPARE(IniGry->ReadString("Projekt", "Nazwa", ""), std::string("Gra B"));
+        QCOMPARE(PunktyGracza, 0);
+        QCOMPARE(FGra->LP->count(), 0);
     }
 
     // The menu entry of the game window runs the same command while the game window is shown.
