@@ -221,6 +221,60 @@ private slots:
         }
     }
 
+    // An error on the way ends the load at its step: what came before stays done, what comes
+    // after stays as the previous game left it.
+    void blad_w_trakcie_ladowania_data()
+    {
+        QTest::addColumn<QString>("projekt");   // the failing game's extra project keys
+        QTest::addColumn<QString>("start");     // its stage "Start"
+        QTest::addColumn<QString>("blad");      // the start of the error's text
+        QTest::addColumn<bool>("dalej");        // the steps after the skin were done
+        QTest::addColumn<bool>("readme");       // the read-me state was set
+
+        QTest::newRow("skora") << "Skin=zla.ski" << "Typ=E" << "Cannot open archive " << false
+                               << false;
+        QTest::newRow("muzyka") << "MIDI=zla.mid" << "Typ=E" << "Cannot play file " << true
+                                << false;
+        QTest::newRow("start") << "" << "Typ=E\nRys=x.png"
+                               << "Unknown picture file extension (.png)" << true << true;
+    }
+
+    void blad_w_trakcie_ladowania()
+    {
+        QFETCH(QString, projekt);
+        QFETCH(QString, start);
+        QFETCH(QString, blad);
+        QFETCH(bool, dalej);
+        QFETCH(bool, readme);
+        if (projekt.startsWith("MIDI") && !TMediaPlayer::AudioAvailable())
+            QSKIP("no sound device");
+
+        okno->Load(Zapisz("zamek.mud", Zamek));
+        okno->b1Click();  // 4 points, the key given: the item stage waits
+        QCOMPARE(AktualnyEtap, std::string("Skarb"));
+        QVERIFY(!okno->PlikReadme1->isEnabled());
+
+        const QString gra = Zapisz("nowa/gra.mud",
+                                   ("[Projekt]\nNazwa=Nowa\nMax=7\n" + projekt + "\n[Start]\n" +
+                                    start + "\n").toUtf8().constData());
+        QVERIFY(ZapiszPlik(Sciezka("nowa/zla.ski"), "to nie archiwum"));
+        QVERIFY(ZapiszPlik(Sciezka("nowa/zla.mid"), "to nie muzyka"));
+        QVERIFY(ZapiszPlik(Sciezka("nowa/Readme.txt"), "czytaj"));
+        RunHandler([&] { okno->Load(gra); });
+
+        QCOMPARE(int(dialogi->records.size()), 1);
+        QVERIFY2(dialogi->records[0].text.startsWith(blad), qPrintable(dialogi->records[0].text));
+        QCOMPARE(IniGry->ReadString("Projekt", "Nazwa", ""), std::string("Nowa"));
+        QCOMPARE(okno->LP->count(), 0);
+        QCOMPARE(okno->windowTitle(), dalej ? QStringLiteral("Nowa by Xywa")
+                                            : QStringLiteral("Zamek by Żuk"));
+        QCOMPARE(PunktyGracza, dalej ? 0 : 4);
+        QCOMPARE(MaxPunkty, dalej ? 7 : 10);
+        QCOMPARE(okno->PlikReadme1->isEnabled(), readme);
+        QCOMPARE(AktualnyEtap, std::string(readme ? "Start" : "Skarb"));
+        QCOMPARE(okno->PC1->currentWidget(), okno->Przedm);
+    }
+
     // A game without a stage "Start" leaves the stage on screen, whose buttons read the new game.
     void gra_bez_startu()
     {
