@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -847,6 +848,36 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(b, &leave);
         QCOMPARE(b->size(), QSize(40, 30));
+    }
+
+    // A left click released over a button shows the hover picture (the skin's or the fallback
+    // hover face), never the normal one.
+    void obrazekPoPuszczeniu_data()
+    {
+        QTest::addColumn<bool>("withHover");
+        QTest::newRow("MP2 given") << true;
+        QTest::newRow("MP2 absent") << false;
+    }
+    void obrazekPoPuszczeniu()
+    {
+        QFETCH(bool, withHover);
+        std::string skin = "[P1]\r\nT=1\r\nL=1\r\nMP1=" + JpegHex(30, 20, Qt::blue) + "\r\n";
+        if (withHover)
+            skin += "MP2=" + JpegHex(34, 22, Qt::yellow) + "\r\n";
+        Zastosuj(skin);
+        TImageButton* b = okno->b1;
+        // Only the pictures matter here, not what a choice does.
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        const QImage hover = b->HoverPicture().toImage();
+        QCOMPARE(hover.size(), withHover ? QSize(34, 22) : QSize(27, 25));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(b, &event);
+        }
+        QCOMPARE(Pokazany(b), hover);
+        QCOMPARE(b->size(), hover.size());
     }
 
     // Picture values: an odd last digit is dropped, a stray character spoils the picture.
