@@ -820,6 +820,24 @@ private slots:
         QCOMPARE(okno->LP->frameShape(), QFrame::NoFrame);
     }
 
+    // On screen the picture frame shows its own colour around the picture area's colour, and the
+    // stage text and the inventory their background colours.
+    void koloryNaEkranie()
+    {
+        Zastosuj(Linie({"[PRys]", "Border=8", "RColor=clRed", "Color=clLime", "[OP1]", "Flat=1",
+                        "Color=clBlue", "[LB]", "Flat=1", "Color=clYellow"}));
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        const QImage frame = okno->PRys->grab().toImage();
+        QCOMPARE(frame.pixelColor(5, frame.height() / 2), QColor(Qt::green));
+        QCOMPARE(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(Qt::red));
+        QCOMPARE(frame.pixelColor(frame.width() - 6, frame.height() - 6), QColor(Qt::green));
+        const QImage text = okno->Op1->grab().toImage();
+        QCOMPARE(text.pixelColor(text.width() / 2, text.height() / 2), QColor(Qt::blue));
+        const QImage inventory = okno->LP->grab().toImage();
+        QCOMPARE(inventory.pixelColor(inventory.width() / 2, inventory.height() / 2), QColor(Qt::yellow));
+    }
+
     void czcionki()
     {
         Zastosuj(Linie({"[OP1]", "FName=Courier New", "FColor=clBlue", "[L2]", "FName=", "FSize=14",
