@@ -406,6 +406,17 @@ private slots:
         QCOMPARE(okno->PC1->height(), 153);
     }
 
+    // A relative path names a file in the current folder.
+    void sciezkaWzgledna()
+    {
+        QVERIFY(!ZapiszArchiwum(dir->filePath("wzgledna.ski"), {{"skin.ski", "[PC1]\r\nS=123\r\n"}}).isEmpty());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir->path()));
+        okno->WczytajSkore(QStringLiteral("wzgledna.ski"));
+        QDir::setCurrent(before);
+        QCOMPARE(okno->PC1->width(), 123);
+    }
+
     // A file that is no archive: the error goes to the caller and the window keeps its settings.
     void nieArchiwum()
     {
