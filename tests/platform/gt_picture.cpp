@@ -248,8 +248,9 @@ TEST(DecodeJpeg, HugeSizesAreRefused)
         bytes[frame + 8] = char(c.width & 0xff);
         const QImage image = DecodeJpeg(bytes);
         EXPECT_EQ(image.isNull(), !c.decodes) << c.width << " x " << c.height;
-        if (c.decodes)
+        if (c.decodes) {
             EXPECT_EQ(image.size(), QSize(c.width, c.height));
+        }
     }
 }
 
