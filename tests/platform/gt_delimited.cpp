@@ -5,18 +5,7 @@
 #include <random>
 
 #include "platform/DelimitedText.h"
-
-namespace {
-
-std::string Pokaz(const std::vector<std::string>& l)
-{
-    std::string s;
-    for (const auto& x : l)
-        s += "<" + x + ">";
-    return s;
-}
-
-} // namespace
+#include "support/Dokumenty.h"
 
 struct PrzypadekPodzialu {
     std::string tekst;

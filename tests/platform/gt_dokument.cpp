@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/DokumentProjektu.h"
+#include "support/Dokumenty.h"
 
 namespace {
 
@@ -14,21 +15,6 @@ TStrings Linie(const DokumentProjektu& doc)
     TStrings l;
     doc.GetStrings(l);
     return l;
-}
-
-DokumentProjektu ZTekstu(std::string_view tekst)
-{
-    DokumentProjektu doc;
-    doc.SetText(tekst);
-    return doc;
-}
-
-std::string Pokaz(const TStrings& l)
-{
-    std::string s;
-    for (const auto& x : l)
-        s += "<" + x + ">";
-    return s;
 }
 
 } // namespace

@@ -4,25 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Projekt.h"
-
-namespace {
-
-DokumentProjektu ZTekstu(std::string_view tekst)
-{
-    DokumentProjektu doc;
-    doc.SetText(tekst);
-    return doc;
-}
-
-std::string Pokaz(const TStrings& l)
-{
-    std::string s;
-    for (const auto& x : l)
-        s += "<" + x + ">";
-    return s;
-}
-
-} // namespace
+#include "support/Dokumenty.h"
 
 TEST(Projekt, ReservedNamesAreComparedWithCase)
 {
