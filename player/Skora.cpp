@@ -213,17 +213,10 @@ QPixmap PixmapaZJpeg(const QByteArray& bytes)
 // The built-in notice icon, drawn without the colour of its bottom-left pixel.
 QPixmap PrzezroczystaIkona(const QPixmap& picture)
 {
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = picture.toImage();
     if (image.isNull())
         return picture;
-    const QRgb transparent = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] == transparent)
-                row[x] = 0;
-    }
-    return QPixmap::fromImage(image);
+    return BezKoloru(image, image.pixel(0, image.height() - 1));
 }
 
 struct PrzyciskSkory {
@@ -350,10 +343,7 @@ void TFGra::UstawSkore()
         const Klucze k{doc, "PRys"};
         UstawMiejsce(PRys, k, 241, 249, 48, 248);
         const int border = k.Liczba("Border", 4);
-        if (QLayout* layout = PRys->layout())
-            layout->setContentsMargins(border, border, border, border);
-        else
-            Rys->setGeometry(PRys->rect().adjusted(border, border, -border, -border));
+        PRys->layout()->setContentsMargins(border, border, border, border);
         UstawTlo(Rys, k, "RColor", "clGray");
         UstawTlo(PRys, k, "Color", "clSilver");
     }

@@ -79,22 +79,22 @@ QPixmap WKomorce(const QImage& image)
 // The default item picture with white as its transparent colour.
 QPixmap DomyslnaIkona()
 {
-    QImage icon = DomyslnaBitmapa.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < icon.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
-        for (int x = 0; x < icon.width(); ++x)
-            if ((line[x] & 0x00FFFFFF) == 0x00FFFFFF)
-                line[x] = 0;
-    }
-    return QPixmap::fromImage(icon);
-}
-
-std::string Wielkie(const std::string& name)
-{
-    return UpperCp1250(name);
+    return BezKoloru(DomyslnaBitmapa, qRgb(255, 255, 255));
 }
 
 } // namespace
+
+QPixmap BezKoloru(const QImage& picture, QRgb colour)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0x00FFFFFF) == (colour & 0x00FFFFFF))
+                line[x] = 0;
+    }
+    return QPixmap::fromImage(image);
+}
 
 QImage ObrazekPrzedmiotu()
 {
@@ -455,7 +455,6 @@ void TFGra::UstawObrazek(const std::string& rys)
         Ani->setMovie(AniMovie);
         AniMovie->start();
     } else {
-        Rys->setCurrentWidget(RysT);
         BMP->setPixmap(QPixmap::fromImage(LoadPicture(path)));
     }
 }
@@ -467,7 +466,7 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
     if (typ == brak)
         return;
     // A chain of immediate jumps ends at the first stage it meets a second time.
-    const std::string klucz = Wielkie(etap);
+    const std::string klucz = UpperCp1250(etap);
     if (std::find(chain.begin(), chain.end(), klucz) != chain.end())
         return;
     chain.push_back(klucz);
@@ -489,9 +488,7 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
 
         const std::string rys = IniGry->ReadString(etap, "Rys", "");
         const std::string snd = IniGry->ReadString(etap, "Snd", "");
-        if (rys.empty())
-            Rys->setCurrentWidget(Nic);
-        else
+        if (!rys.empty())
             UstawObrazek(rys);
         if (!snd.empty()) {
             Player->FileName = SciezkaZDokumentu(snd);
@@ -584,20 +581,15 @@ void TFGra::WyborLubStrzalka(int n, const char* jumpKey)
     const std::string etap = AktualnyEtap;
     const std::string nr = std::to_string(n);
     const std::string need = IniGry->ReadString(etap, "W" + nr + "P", "");
-    if (!need.empty()) {
-        const int held = ZnajdzPrzedmiot(LP, need);
-        if (held == -1) {
-            PokazKomunikat(FromCp1250(
-                IniGry->ReadString(etap, "UT" + nr, ToCp1250(QStringLiteral(
-                                                           "Brakuje ci jednego z przedmiotów!")))));
-            return;
-        }
-        PunktyGracza = Dodaj(PunktyGracza, IniGry->ReadInteger(etap, "p" + nr, 0));
-        if (IniGry->ReadBool(etap, "W" + nr + "U", false))
-            delete LP->takeItem(held);
-    } else {
-        PunktyGracza = Dodaj(PunktyGracza, IniGry->ReadInteger(etap, "p" + nr, 0));
+    const int held = need.empty() ? -1 : ZnajdzPrzedmiot(LP, need);
+    if (!need.empty() && held == -1) {
+        PokazKomunikat(FromCp1250(IniGry->ReadString(
+            etap, "UT" + nr, ToCp1250(QStringLiteral("Brakuje ci jednego z przedmiotów!")))));
+        return;
     }
+    PunktyGracza = Dodaj(PunktyGracza, IniGry->ReadInteger(etap, "p" + nr, 0));
+    if (held != -1 && IniGry->ReadBool(etap, "W" + nr + "U", false))
+        delete LP->takeItem(held);
     Dalej(IniGry->ReadString(etap, jumpKey, ""));
 }
 

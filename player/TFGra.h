@@ -189,3 +189,6 @@ void WybierzOkno(const QString& game);
 
 // The built-in item picture: 32 x 32, 24-bit, a bag on a white ground.
 QImage ObrazekPrzedmiotu();
+
+// The picture with every pixel of the given colour (its alpha aside) made transparent.
+QPixmap BezKoloru(const QImage& picture, QRgb colour);
