@@ -65,22 +65,20 @@ void MakeBold(QLabel* label)
     label->setFont(font);
 }
 
-void MakeLinkLook(QLabel* label)
-{
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
-    label->setCursor(Qt::PointingHandCursor);
-}
-
 void SetTextColour(QLabel* label, QColor colour)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+}
+
+void MakeLinkLook(QLabel* label)
+{
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    SetTextColour(label, Qt::blue);
+    label->setCursor(Qt::PointingHandCursor);
 }
 
 }  // namespace
