@@ -20,7 +20,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -490,8 +489,9 @@ Pictures Draw()
     return pics;
 }
 
-std::string SkinText(const Pictures& pics, const QByteArray& mask, QByteArray backgroundJpeg,
-                     std::vector<QByteArray>& normalJpeg, std::vector<QByteArray>& hoverJpeg)
+std::string SkinText(const QByteArray& mask, const QByteArray& backgroundJpeg,
+                     const std::vector<QByteArray>& normalJpeg,
+                     const std::vector<QByteArray>& hoverJpeg, const QByteArray& noticeJpeg)
 {
     std::string t;
     auto line = [&t](const std::string& s) { t += s + "\r\n"; };
@@ -532,7 +532,7 @@ std::string SkinText(const Pictures& pics, const QByteArray& mask, QByteArray ba
     line("[PUwaga]");
     line("T=340");
     line("L=48");
-    line("MP1=" + Hex(Jpeg(pics.notice, false)));
+    line("MP1=" + Hex(noticeJpeg));
     line("");
     line("[PMove]");
     for (const char* l : {"S=456", "W=25", "T=8", "L=26"})
@@ -555,7 +555,6 @@ std::string SkinText(const Pictures& pics, const QByteArray& mask, QByteArray ba
                           "FColor=clBlack", "FName=Verdana", "FSize=8"})
         line(l);
     line("");
-    (void)backgroundJpeg;
     return t;
 }
 
@@ -677,7 +676,8 @@ int main(int argc, char** argv)
         normalJpeg.push_back(Jpeg(pics.normal[i], false));
         hoverJpeg.push_back(Jpeg(pics.hover[i], false));
     }
-    const std::string text = SkinText(pics, mask, backgroundJpeg, normalJpeg, hoverJpeg);
+    const std::string text =
+        SkinText(mask, backgroundJpeg, normalJpeg, hoverJpeg, Jpeg(pics.notice, false));
     Write(out + "/skin.ski", QByteArray::fromStdString(text));
     const QByteArray archive = Archive(text, out + "/Skora.ski");
 
