@@ -20,6 +20,7 @@
 #include "player/TFGra.h"
 #include "player/WbudowanaSkora.h"
 #include "qt_skora_wspolne.h"
+#include "support/GraTestowa.h"
 
 using namespace skora_test;
 
@@ -216,7 +217,7 @@ class Skora : public QObject {
     QString Wbudowana()
     {
         const QString path = dir->filePath("Skora.ski");
-        if (!ZapiszPlikSkory(path, WbudowanaSkora()))
+        if (!ZapiszPlik(path, WbudowanaSkora()))
             return {};
         return path;
     }
@@ -422,7 +423,7 @@ private slots:
     {
         Zastosuj(Linie({"[PC1]", "S=100", "[Skin]", "En=0", "W=500", "H=300"}));
         const QString path = dir->filePath("zla.ski");
-        QVERIFY(ZapiszPlikSkory(path, "[PC1]\r\nS=150\r\n"));
+        QVERIFY(ZapiszPlik(path, "[PC1]\r\nS=150\r\n"));
         const QString message = Blad([&] { okno->WczytajSkore(path); });
         QVERIFY2(message.contains(QStringLiteral("Not a zip archive")), qPrintable(message));
         QCOMPARE(okno->PC1->width(), 100);

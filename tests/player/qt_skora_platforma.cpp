@@ -13,6 +13,7 @@
 #include "platform/MaskaOkna.h"
 #include "player/TFGra.h"
 #include "qt_skora_wspolne.h"
+#include "support/GraTestowa.h"
 
 using namespace skora_test;
 
@@ -270,7 +271,7 @@ private slots:
             for (int i = dataStart + 200; i < dataStart + 260; ++i)
                 bytes[i] = char(bytes[i] ^ 0x5A);
         }
-        QVERIFY(ZapiszPlikSkory(path, bytes));
+        QVERIFY(ZapiszPlik(path, bytes));
         QCOMPARE(CzytajWpisZip(path, "skin.ski", Haslo), QByteArray());
     }
 
@@ -278,7 +279,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("zly.ski");
-        QVERIFY(ZapiszPlikSkory(path, "[Skin]\r\nEn=1\r\n"));
+        QVERIFY(ZapiszPlik(path, "[Skin]\r\nEn=1\r\n"));
         const QString message = Blad([&] { CzytajWpisZip(path, "skin.ski", Haslo); });
         QVERIFY2(message.contains(QStringLiteral("Not a zip archive")), qPrintable(message));
         QVERIFY(Blad([&] { CzytajWpisZip(dir.filePath("brak.ski"), "skin.ski", Haslo); }) != QString());

@@ -61,12 +61,6 @@ inline QByteArray Plik(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline bool ZapiszPlikSkory(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 inline QByteArray Zakoduj(const QImage& image, const char* format)
 {
     QByteArray bytes;
