@@ -11,10 +11,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <cstring>
 
 #include "player/TFGra.h"
 #include "player/WbudowanaSkora.h"
+#include "support/GraTestowa.h"
 
 namespace {
 
@@ -43,10 +45,8 @@ int X11Child(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("Skora.ski");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WbudowanaSkora()) != WbudowanaSkora().size())
+    if (!ZapiszPlik(path, WbudowanaSkora()))
         return 4;
-    file.close();
     TFGra window;
     window.WczytajSkore(path);
     if (!window.MaskOn() || window.size() != QSize(685, 381)) {
