@@ -172,8 +172,6 @@ inline void TripleBlocks(const TTripleDesContext& c, uint8_t* data)
 
 }  // namespace
 
-const std::array<std::array<uint32_t, 64>, 8> DesSPTables = SP;
-
 void DesSchedule(const uint8_t* Key8, TDesContext& Context, bool Encrypt)
 {
     uint64_t key = 0;

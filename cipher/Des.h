@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,9 +30,6 @@ struct TDesHalves {
     uint32_t L;
     uint32_t R;
 };
-
-// The SP tables, SP[0] being SP1 (S-box 1 with P).
-extern const std::array<std::array<uint32_t, 64>, 8> DesSPTables;
 
 void DesSchedule(const uint8_t* Key8, TDesContext& Context, bool Encrypt);
 // L from bytes 0-3, R from bytes 4-7, each most significant byte first.
