@@ -250,26 +250,14 @@ void Base64EncodeStream(TStream& InStream, TStream& OutStream)
         if (got <= 0)
             break;
         int o = 0;
-        int64_t i = 0;
-        for (; i + 3 <= got; i += 3) {
-            const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
-            out[o++] = Alphabet[v >> 18];
-            out[o++] = Alphabet[(v >> 12) & 63];
-            out[o++] = Alphabet[(v >> 6) & 63];
-            out[o++] = Alphabet[v & 63];
-        }
-        if (got - i == 1) {
-            const uint32_t v = uint32_t(in[i]) << 16;
-            out[o++] = Alphabet[v >> 18];
-            out[o++] = Alphabet[(v >> 12) & 63];
-            out[o++] = '=';
-            out[o++] = '=';
-        } else if (got - i == 2) {
-            const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8;
-            out[o++] = Alphabet[v >> 18];
-            out[o++] = Alphabet[(v >> 12) & 63];
-            out[o++] = Alphabet[(v >> 6) & 63];
-            out[o++] = '=';
+        for (int64_t i = 0; i < got; i += 3) {
+            // n bytes of the group give n + 1 characters; "=" fills the group up to four.
+            const int64_t n = std::min<int64_t>(3, got - i);
+            uint32_t v = 0;
+            for (int64_t k = 0; k < 3; ++k)
+                v = v << 8 | (k < n ? in[i + k] : 0u);
+            for (int k = 0; k < 4; ++k)
+                out[o++] = k <= n ? Alphabet[(v >> (18 - 6 * k)) & 63] : '=';
         }
         WriteAll(OutStream, out, o);
         if (got < int64_t(sizeof in))
