@@ -85,6 +85,16 @@ struct Linia {
     std::string_view Wartosc() const { return std::string_view(tekst).substr(rowna + 1); }
 };
 
+// The text of a key line: name, "=", value.
+std::string TekstKlucza(std::string_view nazwa, std::string_view wartosc)
+{
+    std::string t;
+    t.reserve(nazwa.size() + 1 + wartosc.size());
+    t.append(nazwa).push_back('=');
+    t.append(wartosc);
+    return t;
+}
+
 Linia ZrobLinie(std::string tekst)
 {
     const size_t p = tekst.find('=');
@@ -393,15 +403,11 @@ struct DokumentProjektu::Impl {
         const std::string_view nazwa = Przytnij(l.substr(0, p));
         const std::string_view wartosc = Przytnij(l.substr(p + 1));
         const uint32_t r = nazwa.size() >= kBrak ? kBrak : static_cast<uint32_t>(nazwa.size());
-        if (nazwa.size() == p && wartosc.size() + p + 1 == l.size()) {
+        // A line without blanks around its name and value is copied as it stands.
+        if (nazwa.size() == p && wartosc.size() + p + 1 == l.size())
             bufor.push_back(Linia{std::string(l), r});
-        } else {
-            std::string t;
-            t.reserve(nazwa.size() + 1 + wartosc.size());
-            t.append(nazwa).push_back('=');
-            t.append(wartosc);
-            bufor.push_back(Linia{std::move(t), r});
-        }
+        else
+            bufor.push_back(Linia{TekstKlucza(nazwa, wartosc), r});
         buforSkrotow.push_back(Skrot(nazwa));
     }
 
@@ -455,10 +461,7 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
     Sekcja* s = d_->Znajdz(section);
     if (!s)
         s = d_->DodajSekcje(section);
-    std::string t;
-    t.reserve(name.size() + 1 + value.size());
-    t.append(name).push_back('=');
-    t.append(value);
+    std::string t = TekstKlucza(name, value);
     const uint32_t i = s->Znajdz(name);
     if (i != kBrak) {
         // Same name without regard to case, so the index entry stays valid.
