@@ -73,6 +73,19 @@ void MusicFinished()
         PostFinished(watch);
 }
 
+// Sets who waits for the end of the music stream, or of a channel's chunk (Watch{}: nobody).
+void WatchMusic(const Watch& watch)
+{
+    std::lock_guard guard(watches.lock);
+    watches.music = watch;
+}
+
+void WatchChannel(int channel, const Watch& watch)
+{
+    std::lock_guard guard(watches.lock);
+    watches.channels[static_cast<size_t>(channel)] = watch;
+}
+
 const char* const soundFonts[] = {
     "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -116,6 +129,11 @@ bool OpenAudio()
     return open;
 }
 
+[[noreturn]] void CannotPlay(const QString& path, const QString& reason)
+{
+    throw Exception(QStringLiteral("Cannot play file %1: %2").arg(path, reason).toStdString());
+}
+
 bool IsMusicFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -151,6 +169,9 @@ struct TMediaPlayer::Impl {
             emit player->Notified(nvSuccessful);
         }
     }
+
+    // This player waiting for the end of what it starts now.
+    Watch OwnWatch() const { return Watch{q, serial, &Impl::Finished}; }
 
     // Reports, later on this thread, that the pending notification will not come.
     void CancelNotify(NotifyValue value)
@@ -222,14 +243,11 @@ struct TMediaPlayer::Impl {
             free = Mix_GroupAvailable(-1);
         }
         if (free < 0)
-            throw Exception(QStringLiteral("Cannot play file %1: no free sound channel").arg(q->FileName).toStdString());
-        {
-            std::lock_guard guard(watches.lock);
-            watches.channels[static_cast<size_t>(free)] = Watch{q, serial, &Impl::Finished};
-        }
+            CannotPlay(q->FileName, QStringLiteral("no free sound channel"));
+        WatchChannel(free, OwnWatch());
         if (Mix_PlayChannel(free, chunk, 0) < 0) {
             Unwatch();
-            throw Exception(QStringLiteral("Cannot play file %1: %2").arg(q->FileName, QString::fromUtf8(Mix_GetError())).toStdString());
+            CannotPlay(q->FileName, QString::fromUtf8(Mix_GetError()));
         }
         channel = free;
     }
@@ -238,27 +256,18 @@ struct TMediaPlayer::Impl {
     {
         if (musicUser && musicUser != q) {
             TMediaPlayer* other = musicUser;
-            {
-                std::lock_guard guard(watches.lock);
-                watches.music = Watch{};
-            }
+            WatchMusic(Watch{});
             Mix_HaltMusic();
             musicUser = nullptr;
             other->d_->LostMusic();
         } else if (Mix_PlayingMusic()) {
-            {
-                std::lock_guard guard(watches.lock);
-                watches.music = Watch{};
-            }
+            WatchMusic(Watch{});
             Mix_HaltMusic();
         }
-        {
-            std::lock_guard guard(watches.lock);
-            watches.music = Watch{q, serial, &Impl::Finished};
-        }
+        WatchMusic(OwnWatch());
         if (Mix_PlayMusic(music, 0) < 0) {
             Unwatch();
-            throw Exception(QStringLiteral("Cannot play file %1: %2").arg(q->FileName, QString::fromUtf8(Mix_GetError())).toStdString());
+            CannotPlay(q->FileName, QString::fromUtf8(Mix_GetError()));
         }
         musicUser = q;
     }
@@ -267,19 +276,13 @@ struct TMediaPlayer::Impl {
     {
         if (chunk) {
             if (channel >= 0 && Mix_GetChunk(channel) == chunk && Mix_Paused(channel)) {
-                {
-                    std::lock_guard guard(watches.lock);
-                    watches.channels[static_cast<size_t>(channel)] = Watch{q, serial, &Impl::Finished};
-                }
+                WatchChannel(channel, OwnWatch());
                 Mix_Resume(channel);
             } else {
                 StartChunk();
             }
         } else if (musicUser == q && Mix_PausedMusic()) {
-            {
-                std::lock_guard guard(watches.lock);
-                watches.music = Watch{q, serial, &Impl::Finished};
-            }
+            WatchMusic(OwnWatch());
             Mix_ResumeMusic();
         } else {
             StartMusic();
@@ -322,16 +325,14 @@ void TMediaPlayer::Open()
     }
     // The synthesizer takes any bytes for a song and then plays nothing; refuse them here.
     if (music && !head.startsWith("MThd") && !(head.startsWith("RIFF") && head.mid(8, 4) == "RMID"))
-        throw Exception(QStringLiteral("Cannot play file %1: not a MIDI file").arg(FileName).toStdString());
+        CannotPlay(FileName, QStringLiteral("not a MIDI file"));
     const QByteArray path = QFile::encodeName(FileName);
     if (!music)
         d_->chunk = Mix_LoadWAV(path.constData());
     if (!d_->chunk)
         d_->music = Mix_LoadMUS(path.constData());
     if (!d_->chunk && !d_->music)
-        throw Exception(QStringLiteral("Cannot play file %1: %2")
-                            .arg(FileName, QString::fromUtf8(Mix_GetError()))
-                            .toStdString());
+        CannotPlay(FileName, QString::fromUtf8(Mix_GetError()));
     d_->state = Impl::State::Ready;
 }
 
