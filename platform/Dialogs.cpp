@@ -81,6 +81,12 @@ QStringList PatternWords(const QString& text)
     return words;
 }
 
+// A default extension without its leading dot (".mud" and "mud" both give "mud").
+QString BareExtension(const QString& defaultExt)
+{
+    return defaultExt.startsWith(u'.') ? defaultExt.mid(1) : defaultExt;
+}
+
 void ConfigureFileDialog(QFileDialog& dialog, const Dialogs::FileRequest& request)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -89,9 +95,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const Dialogs::FileRequest& reques
     const QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    QString ext = request.defaultExt;
-    if (ext.startsWith(u'.'))
-        ext.remove(0, 1);
+    const QString ext = BareExtension(request.defaultExt);
     if (!ext.isEmpty())
         dialog.setDefaultSuffix(ext);
     // Without a folder of its own Qt's dialog would start in the folder any earlier dialog was
@@ -159,9 +163,7 @@ QStringList QtNameFilters(const QString& filter)
 
 QString WithDefaultExt(const QString& path, const QString& defaultExt)
 {
-    QString ext = defaultExt;
-    if (ext.startsWith(u'.'))
-        ext.remove(0, 1);
+    const QString ext = BareExtension(defaultExt);
     if (ext.isEmpty() || path.isEmpty())
         return path;
     const QString name = QFileInfo(path).fileName();
