@@ -3,11 +3,11 @@
 #include "cipher/Exception.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <csetjmp>
-#include <cstdio>
+#include <cstdio>  // jpeglib.h uses FILE without including it
 #include <jpeglib.h>
 
 namespace {
