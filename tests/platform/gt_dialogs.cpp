@@ -5,15 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "support/QStringPrint.h"
 
 #include <stdexcept>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "support/QStringPrint.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,12 +24,6 @@
 
 #include <algorithm>
 #include <functional>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "support/QStringPrint.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,12 +15,6 @@
 #include <climits>
 #include <csignal>
 #include <sys/resource.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -10,12 +10,7 @@
 
 #include <string>
 
-QT_BEGIN_NAMESPACE
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/QStringPrint.h"
 
 namespace {
 
