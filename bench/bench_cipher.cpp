@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -35,13 +36,12 @@ const std::vector<uint8_t>& Plain()
 
 const uint8_t* Key()
 {
-    static TLb3DES des;
-    static bool ready = false;
-    if (!ready) {
+    static const std::array<uint8_t, 16> key = [] {
+        TLb3DES des;
         des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-        ready = true;
-    }
-    return des.KeyBytes.data();
+        return des.KeyBytes;
+    }();
+    return key.data();
 }
 
 void BM_EcbStreamEncipher(benchmark::State& state)
