@@ -57,14 +57,8 @@ void TMemoryStream::LoadFromFile(const std::string& path)
     TFileStream file(path, TFileStream::fmOpenRead);
     const int64_t size = file.Size();
     std::vector<uint8_t> bytes(size_t(size > 0 ? size : 0));
-    int64_t done = 0;
-    while (done < size) {
-        const int64_t n = file.Read(bytes.data() + done, size - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    bytes.resize(size_t(done));
+    // The read goes on to the end of the file; a file that has shrunk meanwhile gives less.
+    bytes.resize(size_t(file.Read(bytes.data(), int64_t(bytes.size()))));
     bytes_ = std::move(bytes);
     position_ = 0;
 }
