@@ -73,26 +73,22 @@ void TMemoryStream::SaveToFile(const std::string& path) const
 
 // ---- TFileStream --------------------------------------------------------------------------------
 
-TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path)
+TFileStream::TFileStream(const std::string& path, Mode mode)
 {
-    if (mode == fmOpenRead) {
-        do
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            throw Exception("Cannot open file " + path);
-        struct stat st;
-        if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-            ::close(fd_);
-            fd_ = -1;
-            throw Exception("Cannot open file " + path);
-        }
-    } else {
-        do
-            fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            throw Exception("Cannot create file " + path);
+    const bool reading = mode == fmOpenRead;
+    const int flags = reading ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
+    const char* const failure = reading ? "Cannot open file " : "Cannot create file ";
+    do
+        fd_ = ::open(path.c_str(), flags, 0666);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        throw Exception(failure + path);
+    // A folder opens for reading, but it is no file to read.
+    struct stat st;
+    if (reading && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+        throw Exception(failure + path);
     }
 }
 

@@ -66,5 +66,4 @@ public:
 
 private:
     int fd_ = -1;
-    std::string path_;
 };
