@@ -16,10 +16,6 @@ public:
 
     TGradient(Style style, const QColor& begin, const QColor& end, QWidget* parent = nullptr);
 
-    Style GradientStyle() const { return style_; }
-    QColor BeginColor() const { return begin_; }
-    QColor EndColor() const { return end_; }
-
     // Fills area with a gradient as the widget paints itself; for widgets that draw more on it.
     static void Paint(QPainter& painter, const QRectF& area, Style style, const QColor& begin,
                       const QColor& end);

@@ -19,8 +19,6 @@ class TIniFile {
 public:
     explicit TIniFile(QString fileName);
 
-    const QString& FileName() const { return fileName_; }
-
     QString ReadString(const QString& section, const QString& ident, const QString& def) const;
     void WriteString(const QString& section, const QString& ident, const QString& value);
     // Decimal, or hexadecimal after "$", "x", "0x" (eight digits give the 32-bit pattern); any
