@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QObject>
 #include <QString>
 #include <exception>
 
@@ -34,4 +35,14 @@ void RunHandler(F&& command)
     } catch (...) {
         ShowCurrentException();
     }
+}
+
+// Connects a signal to a form's handler so that whatever the handler throws ends in the error box
+// (RunHandler) and never unwinds through Qt's own code. Connect handlers to the signals only the
+// user raises (clicked, activated, textEdited), so setting a control in code runs no handler.
+template <typename Sender, typename Signal, typename Form>
+QMetaObject::Connection Podlacz(Sender* sender, Signal signal, Form* form, void (Form::*handler)())
+{
+    return QObject::connect(sender, signal, form,
+                            [form, handler] { RunHandler([&] { (form->*handler)(); }); });
 }
