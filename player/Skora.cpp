@@ -288,18 +288,18 @@ void TFGra::UstawObrys(const QRegion* region)
 
 void TFGra::WczytajSkore(const QString& archivePath)
 {
-    IniSkory->Clear();
+    IniSkory.Clear();
     const QFileInfo file(archivePath);
     if (file.exists() && !file.isDir()) {
         const QByteArray text = CzytajWpisZip(archivePath, WpisSkory, BuildSettings::HasloSkory);
-        IniSkory->SetText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+        IniSkory.SetText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     }
     UstawSkore();
 }
 
 void TFGra::UstawSkore()
 {
-    const DokumentProjektu& doc = *IniSkory;
+    const DokumentProjektu& doc = IniSkory;
 
     // 1. The window: outline and background, or a plain window of the given outer size.
     {

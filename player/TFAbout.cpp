@@ -1,5 +1,7 @@
 #include "player/TFAbout.h"
 
+#include "platform/Application.h"
+
 TFAbout* FAbout = nullptr;
 
 TFAbout::TFAbout(QWidget* parent)
@@ -25,7 +27,7 @@ TFAbout::TFAbout(QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(184, 128, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
+    Podlacz(Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
 }
 
 void TFAbout::Button1Click()

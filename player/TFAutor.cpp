@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <string>
 
-#include "platform/DokumentProjektu.h"
+#include "platform/Application.h"
 #include "platform/Gradient.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
@@ -139,16 +139,14 @@ TFAutor::TFAutor(QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(288, 127, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &TFAutor::Button1Click);
+    Podlacz(Button1, &QPushButton::clicked, this, &TFAutor::Button1Click);
 }
 
 void TFAutor::FormShow()
 {
-    // The game document exists from the game window's creation on; before it, every key is absent.
-    static const DokumentProjektu empty;
-    const DokumentProjektu& doc = IniGry ? *IniGry : empty;
-    auto value = [&doc](std::string_view key, std::string_view def) {
-        return doc.ReadString(SekcjaProjekt, key, def);
+    // Before a game is loaded the game document is empty: every key takes its default.
+    auto value = [](std::string_view key, std::string_view def) {
+        return IniGry.ReadString(SekcjaProjekt, key, def);
     };
 
     Nazwa->setText(FromCp1250(value("Nazwa", "Fabulant Game")));

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "BuildSettings.h"
 #include "cipher/Exception.h"
@@ -30,8 +31,8 @@
 #include "player/TFWelcome.h"
 #include "player/WbudowanaSkora.h"
 
-DokumentProjektu* IniGry = nullptr;
-DokumentProjektu* IniSkory = nullptr;
+DokumentProjektu IniGry;
+DokumentProjektu IniSkory;
 std::string AktualnyEtap;
 int32_t PunktyGracza = 0;
 int32_t MaxPunkty = 0;
@@ -94,6 +95,18 @@ QPixmap BezKoloru(const QImage& picture, QRgb colour)
                 line[x] = 0;
     }
     return QPixmap::fromImage(image);
+}
+
+void ZerujStanGracza()
+{
+    IniGry.Clear();
+    IniSkory.Clear();
+    AktualnyEtap.clear();
+    PunktyGracza = 0;
+    MaxPunkty = 0;
+    PokazPunkty = false;
+    PlikGry.clear();
+    DomyslnaBitmapa = ObrazekPrzedmiotu();
 }
 
 QImage ObrazekPrzedmiotu()
@@ -194,7 +207,6 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     MIDI = new TMediaPlayer(Snd);
     MIDI->setObjectName("MIDI");
     MIDI->Notify = true;
-    connect(MIDI, &TMediaPlayer::Notified, this, &TFGra::MIDINotify);
 
     PC1 = new QStackedWidget(this);
     PC1->setObjectName("PC1");
@@ -267,7 +279,6 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     MessTim->setInterval(3000);
     MessTim->setTimerType(Qt::PreciseTimer);
     MessTim->setSingleShot(false);
-    connect(MessTim, &QTimer::timeout, this, &TFGra::MessTimTimer);
 
     PMove = new QWidget(this);
     PMove->setObjectName("PMove");
@@ -323,40 +334,30 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     Des->CipherMode = cmECB;
     FS = WbudowanaSkora();
 
-    // Handlers run on the user's actions only.
-    connect(BG, &QAbstractButton::clicked, this, &TFGra::GClick);
-    connect(BD, &QAbstractButton::clicked, this, &TFGra::DClick);
-    connect(BL, &QAbstractButton::clicked, this, &TFGra::LClick);
-    connect(BP, &QAbstractButton::clicked, this, &TFGra::PClick);
-    connect(b1, &QAbstractButton::clicked, this, &TFGra::b1Click);
-    connect(b2, &QAbstractButton::clicked, this, &TFGra::b2Click);
-    connect(b3, &QAbstractButton::clicked, this, &TFGra::b3Click);
-    connect(b4, &QAbstractButton::clicked, this, &TFGra::b4Click);
-    connect(BItem, &QAbstractButton::clicked, this, &TFGra::Button1Click);
-    connect(BEnd, &QAbstractButton::clicked, this, &TFGra::Button2Click);
-    connect(BMenu, &QAbstractButton::clicked, this, &TFGra::BMenuClick);
-    connect(BClose, &QAbstractButton::clicked, this, &TFGra::BCloseClick);
-    connect(BMsk, &QAbstractButton::clicked, this, &TFGra::BMskClick);
-    connect(Otwrzplikzgr1, &QAction::triggered, this, &TFGra::Button121Click);
-    connect(Zagrajponownie1, &QAction::triggered, this, &TFGra::Zagrajponownie1Click);
-    connect(Koniecgry1, &QAction::triggered, this, &TFGra::Koniecgry1Click);
-    connect(Autorgry1, &QAction::triggered, this, &TFGra::AutorClick);
-    connect(PlikReadme1, &QAction::triggered, this, &TFGra::ReadmeClick);
-    connect(Oprogramie1, &QAction::triggered, this, &TFGra::Oprogramie1Click);
-    connect(Koniec1, &QAction::triggered, this, &TFGra::BCloseClick);
+    // Handlers run on the user's actions only; whatever one throws ends in the error box.
+    const std::pair<QAbstractButton*, void (TFGra::*)()> klikniecia[] = {
+        {BG, &TFGra::GClick},        {BD, &TFGra::DClick},         {BL, &TFGra::LClick},
+        {BP, &TFGra::PClick},        {b1, &TFGra::b1Click},        {b2, &TFGra::b2Click},
+        {b3, &TFGra::b3Click},       {b4, &TFGra::b4Click},        {BItem, &TFGra::Button1Click},
+        {BEnd, &TFGra::Button2Click}, {BMenu, &TFGra::BMenuClick}, {BClose, &TFGra::BCloseClick},
+        {BMsk, &TFGra::BMskClick},
+    };
+    for (const auto& [kontrolka, handler] : klikniecia)
+        Podlacz(kontrolka, &QAbstractButton::clicked, this, handler);
+    const std::pair<QAction*, void (TFGra::*)()> polecenia[] = {
+        {Otwrzplikzgr1, &TFGra::Button121Click}, {Zagrajponownie1, &TFGra::Zagrajponownie1Click},
+        {Koniecgry1, &TFGra::Koniecgry1Click},   {Autorgry1, &TFGra::AutorClick},
+        {PlikReadme1, &TFGra::ReadmeClick},      {Oprogramie1, &TFGra::Oprogramie1Click},
+        {Koniec1, &TFGra::BCloseClick},
+    };
+    for (const auto& [wpis, handler] : polecenia)
+        Podlacz(wpis, &QAction::triggered, this, handler);
+    Podlacz(MessTim, &QTimer::timeout, this, &TFGra::MessTimTimer);
+    connect(MIDI, &TMediaPlayer::Notified, this, [this](TMediaPlayer::NotifyValue value) {
+        RunHandler([&] { MIDINotify(value); });
+    });
 
-    // The game state of a new window.
-    delete IniGry;
-    IniGry = new DokumentProjektu;
-    delete IniSkory;
-    IniSkory = new DokumentProjektu;
-    AktualnyEtap.clear();
-    PunktyGracza = 0;
-    MaxPunkty = 0;
-    PokazPunkty = false;
-    PlikGry.clear();
-    DomyslnaBitmapa = ObrazekPrzedmiotu();
-
+    ZerujStanGracza();
     Rys->setCurrentWidget(Nic);
     PC1->setCurrentWidget(TabSheet1);
 }
@@ -366,11 +367,7 @@ TFGra::~TFGra()
     WyczyscAnimacje();
     if (FGra == this) {
         FGra = nullptr;
-        delete IniGry;
-        IniGry = nullptr;
-        delete IniSkory;
-        IniSkory = nullptr;
-        DomyslnaBitmapa = QImage();
+        ZerujStanGracza();
     }
 }
 
@@ -462,7 +459,7 @@ void TFGra::UstawObrazek(const std::string& rys)
 void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
 {
     static const std::string brak = "@~~@";
-    const std::string typ = IniGry->ReadString(etap, "Typ", brak);
+    const std::string typ = IniGry.ReadString(etap, "Typ", brak);
     if (typ == brak)
         return;
     // A chain of immediate jumps ends at the first stage it meets a second time.
@@ -472,22 +469,22 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
     chain.push_back(klucz);
 
     AktualnyEtap = etap;
-    const bool fast = IniGry->ReadBool(etap, "Fast", false);
+    const bool fast = IniGry.ReadBool(etap, "Fast", false);
     if (!fast) {
         Op1->clear();
         Rys->setCurrentWidget(Nic);
         WyczyscAnimacje();
         Ani->clear();
 
-        const int32_t oc = IniGry->ReadInteger(etap, "OC", 0);
+        const int32_t oc = IniGry.ReadInteger(etap, "OC", 0);
         QStringList lines;
         for (int32_t i = 0; i < oc; ++i)
-            lines << FromCp1250(IniGry->ReadString(etap, "O_" + std::to_string(i), ""));
+            lines << FromCp1250(IniGry.ReadString(etap, "O_" + std::to_string(i), ""));
         if (!lines.isEmpty())
             Op1->setPlainText(lines.join(QLatin1Char('\n')));
 
-        const std::string rys = IniGry->ReadString(etap, "Rys", "");
-        const std::string snd = IniGry->ReadString(etap, "Snd", "");
+        const std::string rys = IniGry.ReadString(etap, "Rys", "");
+        const std::string snd = IniGry.ReadString(etap, "Snd", "");
         if (!rys.empty())
             UstawObrazek(rys);
         if (!snd.empty()) {
@@ -503,15 +500,15 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
         QLabel* labels[] = {s1, s2, s3, s4};
         for (int i = 0; i < 4; ++i) {
             const std::string n = std::to_string(i + 1);
-            buttons[i]->setVisible(IniGry->ReadBool(etap, "s" + n + "e", false));
-            labels[i]->setText(FromCp1250(IniGry->ReadString(etap, "s" + n, "")));
+            buttons[i]->setVisible(IniGry.ReadBool(etap, "s" + n + "e", false));
+            labels[i]->setText(FromCp1250(IniGry.ReadString(etap, "s" + n, "")));
             labels[i]->adjustSize();
         }
     } else if (typ == "I") {
         PC1->setCurrentWidget(Przedm);
-        const std::string np = IniGry->ReadString(etap, "NP", "");
-        const std::string jump = IniGry->ReadString(etap, "Jump", "");
-        if (ZnajdzPrzedmiot(LP, np) != -1 || !IniGry->ValueExists(SekcjaPrzedmioty, np)) {
+        const std::string np = IniGry.ReadString(etap, "NP", "");
+        const std::string jump = IniGry.ReadString(etap, "Jump", "");
+        if (ZnajdzPrzedmiot(LP, np) != -1 || !IniGry.ValueExists(SekcjaPrzedmioty, np)) {
             PokazEtap(jump, chain);
             return;
         }
@@ -521,10 +518,10 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
             PokazEtap(jump, chain);
     } else if (typ == "K") {
         PC1->setCurrentWidget(Kierunki);
-        BG->setVisible(IniGry->ReadBool(etap, "ge", false));
-        BD->setVisible(IniGry->ReadBool(etap, "de", false));
-        BL->setVisible(IniGry->ReadBool(etap, "le", false));
-        BP->setVisible(IniGry->ReadBool(etap, "re", false));
+        BG->setVisible(IniGry.ReadBool(etap, "ge", false));
+        BD->setVisible(IniGry.ReadBool(etap, "de", false));
+        BL->setVisible(IniGry.ReadBool(etap, "le", false));
+        BP->setVisible(IniGry.ReadBool(etap, "re", false));
     } else if (typ == "E") {
         PC1->setCurrentWidget(Koniec);
     }
@@ -538,7 +535,7 @@ void TFGra::DodajPrzedmiot(const std::string& np)
     LP->addItem(entry);
 
     const WpisPrzedmiotu wpis =
-        CzytajWpisPrzedmiotu(IniGry->ReadString(SekcjaPrzedmioty, np, ""));
+        CzytajWpisPrzedmiotu(IniGry.ReadString(SekcjaPrzedmioty, np, ""));
     QPixmap picture;
     if (!wpis.Ikona.empty()) {
         try {
@@ -580,17 +577,17 @@ void TFGra::WyborLubStrzalka(int n, const char* jumpKey)
 {
     const std::string etap = AktualnyEtap;
     const std::string nr = std::to_string(n);
-    const std::string need = IniGry->ReadString(etap, "W" + nr + "P", "");
+    const std::string need = IniGry.ReadString(etap, "W" + nr + "P", "");
     const int held = need.empty() ? -1 : ZnajdzPrzedmiot(LP, need);
     if (!need.empty() && held == -1) {
-        PokazKomunikat(FromCp1250(IniGry->ReadString(
+        PokazKomunikat(FromCp1250(IniGry.ReadString(
             etap, "UT" + nr, ToCp1250(QStringLiteral("Brakuje ci jednego z przedmiotów!")))));
         return;
     }
-    PunktyGracza = Dodaj(PunktyGracza, IniGry->ReadInteger(etap, "p" + nr, 0));
-    if (held != -1 && IniGry->ReadBool(etap, "W" + nr + "U", false))
+    PunktyGracza = Dodaj(PunktyGracza, IniGry.ReadInteger(etap, "p" + nr, 0));
+    if (held != -1 && IniGry.ReadBool(etap, "W" + nr + "U", false))
         delete LP->takeItem(held);
-    Dalej(IniGry->ReadString(etap, jumpKey, ""));
+    Dalej(IniGry.ReadString(etap, jumpKey, ""));
 }
 
 void TFGra::GClick() { WyborLubStrzalka(1, "gjmp"); }
@@ -604,7 +601,7 @@ void TFGra::b4Click() { WyborLubStrzalka(4, "s4a"); }
 
 void TFGra::Button1Click()
 {
-    Dalej(IniGry->ReadString(AktualnyEtap, "Jump", ""));
+    Dalej(IniGry.ReadString(AktualnyEtap, "Jump", ""));
 }
 
 void TFGra::Button2Click()
@@ -618,7 +615,7 @@ void TFGra::Button2Click()
                                QStringLiteral(" możliwych"),
                            {QStringLiteral("OK")});
     const QString title = FromCp1250(
-        IniGry->ReadString(SekcjaProjekt, "Nazwa", "Gierka"));
+        IniGry.ReadString(SekcjaProjekt, "Nazwa", "Gierka"));
     const int answer = dialogs.MessageBox(
         QStringLiteral("Confirm"), MsgKind::Confirmation,
         QStringLiteral("Czy chcesz uruchomić \"") + title + QStringLiteral("\" jeszcze raz?"),
@@ -665,9 +662,9 @@ void TFGra::Load(const QString& path)
     // document is still empty, so the window gets the skin defaults, which stay when the game's
     // own skin archive below cannot be opened.
     UstawSkore();
-    IniGry->SetStrings(lines);
+    IniGry.SetStrings(lines);
 
-    const std::string skora = IniGry->ReadString(SekcjaProjekt, "Skin", "");
+    const std::string skora = IniGry.ReadString(SekcjaProjekt, "Skin", "");
     const QString sciezkaSkory = SciezkaZDokumentu(skora);
     if (JestPlikiem(sciezkaSkory)) {
         WczytajSkore(sciezkaSkory);
@@ -680,14 +677,14 @@ void TFGra::Load(const QString& path)
     }
 
     PunktyGracza = 0;
-    MaxPunkty = IniGry->ReadInteger(SekcjaProjekt, "Max", 0);
+    MaxPunkty = IniGry.ReadInteger(SekcjaProjekt, "Max", 0);
     PokazPunkty = MaxPunkty != 0;
 
-    setWindowTitle(FromCp1250(IniGry->ReadString(SekcjaProjekt, "Nazwa", "Gierka")) +
+    setWindowTitle(FromCp1250(IniGry.ReadString(SekcjaProjekt, "Nazwa", "Gierka")) +
                    QStringLiteral(" by ") +
-                   FromCp1250(IniGry->ReadString(SekcjaProjekt, "Xywa", "Xywa")));
+                   FromCp1250(IniGry.ReadString(SekcjaProjekt, "Xywa", "Xywa")));
 
-    const std::string midi = IniGry->ReadString(SekcjaProjekt, "MIDI", "");
+    const std::string midi = IniGry.ReadString(SekcjaProjekt, "MIDI", "");
     QString muzyka = SciezkaZDokumentu(midi);
     if (!JestPlikiem(muzyka))
         muzyka = PlikObokPlayera(muzyka);

@@ -27,14 +27,17 @@ class QMovie;
 class QMouseEvent;
 
 // Game state shared by the player's windows (reset by the game window's creation and each load).
-extern DokumentProjektu* IniGry;     // the game being played
-extern DokumentProjektu* IniSkory;   // the skin in use
+extern DokumentProjektu IniGry;      // the game being played
+extern DokumentProjektu IniSkory;    // the skin in use
 extern std::string AktualnyEtap;     // the stage last shown
 extern int32_t PunktyGracza;         // points gathered in this play
 extern int32_t MaxPunkty;            // the game's maximum score
 extern bool PokazPunkty;             // the end button reports the points
 extern QString PlikGry;              // the game file as the user or the command line gave it
 extern QImage DomyslnaBitmapa;       // default item picture, 32 x 32
+// Sets the game state above as a new game window has it: empty game and skin documents, no
+// stage shown, no game file, 0 points, the default item picture drawn anew.
+void ZerujStanGracza();
 
 class TFGra;
 extern TFGra* FGra;

@@ -57,9 +57,9 @@ TFWelcome::TFWelcome(QWidget* parent)
 
     // BitBtn2 ("System Pomocy") has no handler: a click on it does nothing. An error of a
     // handler goes to the error box here, so it never unwinds through the button's own code.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn1Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn3Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn4Click(); }); });
+    Podlacz(BitBtn1, &QPushButton::clicked, this, &TFWelcome::BitBtn1Click);
+    Podlacz(BitBtn3, &QPushButton::clicked, this, &TFWelcome::BitBtn3Click);
+    Podlacz(BitBtn4, &QPushButton::clicked, this, &TFWelcome::BitBtn4Click);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());

@@ -214,7 +214,7 @@ private slots:
             RunHandler([&] { okno->Load(Sciezka("zla.mud")); });
             QCOMPARE(Bledy(), QStringList{"Fabulant Reader: Invalid file format"});
             QCOMPARE(okno->windowTitle(), QStringLiteral("Zamek by Żuk"));
-            QCOMPARE(IniGry->ReadString("Projekt", "Nazwa", ""), std::string("Zamek"));
+            QCOMPARE(IniGry.ReadString("Projekt", "Nazwa", ""), std::string("Zamek"));
             QCOMPARE(PunktyGracza, 4);
             QCOMPARE(okno->LP->count(), 0);
             QCOMPARE(AktualnyEtap, std::string("Skarb"));
@@ -264,7 +264,7 @@ private slots:
 
         QCOMPARE(int(dialogi->records.size()), 1);
         QVERIFY2(dialogi->records[0].text.startsWith(blad), qPrintable(dialogi->records[0].text));
-        QCOMPARE(IniGry->ReadString("Projekt", "Nazwa", ""), std::string("Nowa"));
+        QCOMPARE(IniGry.ReadString("Projekt", "Nazwa", ""), std::string("Nowa"));
         QCOMPARE(okno->LP->count(), 0);
         QCOMPARE(okno->windowTitle(), dalej ? QStringLiteral("Nowa by Xywa")
                                             : QStringLiteral("Zamek by Żuk"));
@@ -338,7 +338,7 @@ private slots:
 
         // The end button's Yes does the same.
         okno->b1Click();
-        IniGry->WriteString("Start", "Typ", "E");
+        IniGry.WriteString("Start", "Typ", "E");
         okno->Dalej("Start");
         okno->show();
         dialogi->answers = QStringList{"OK", "&Yes"};

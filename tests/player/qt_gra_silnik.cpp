@@ -129,7 +129,7 @@ class GraSilnik : public QObject {
     QTemporaryDir folder;
     QString poczatkowy;
 
-    void Gra(const char* ini) { IniGry->SetText(Cp1250(QString::fromUtf8(ini))); }
+    void Gra(const char* ini) { IniGry.SetText(Cp1250(QString::fromUtf8(ini))); }
 
     Ekran Stan() const
     {
@@ -628,7 +628,7 @@ NP=Ą
             ini += QStringLiteral("[Cel_%1]\nTyp=E\n").arg(p.skok);
             delete okno;
             okno = new TFGra;
-            IniGry->SetText(ini.toStdString());
+            IniGry.SetText(ini.toStdString());
 
             okno->Dalej("Tu");
             (okno->*p.handler)();
@@ -842,7 +842,7 @@ O_0=Sam
         };
         for (const Przypadek& p : przypadki) {
             Gra((std::string("[Projekt]\n") + p.projekt + "\n[Start]\nTyp=E\n").c_str());
-            MaxPunkty = IniGry->ReadInteger("Projekt", "Max", 0);
+            MaxPunkty = IniGry.ReadInteger("Projekt", "Max", 0);
             PokazPunkty = MaxPunkty != 0;
             PunktyGracza = p.punkty;
             okno->Dalej("Start");

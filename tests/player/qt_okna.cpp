@@ -63,7 +63,7 @@ private:
     // Shows the game-information window for a game document and reads its values.
     static QStringList ShowAutorFor(const QString& ini)
     {
-        IniGry->SetText(Cp1250(ini));
+        IniGry.SetText(Cp1250(ini));
         FAutor->show();
         const QStringList values = AutorValues();
         FAutor->hide();
@@ -171,7 +171,7 @@ private slots:
 
     void openCancelledChangesNothing()
     {
-        const std::string gameBefore = IniGry->GetText();
+        const std::string gameBefore = IniGry.GetText();
         const QString titleBefore = FGra->windowTitle();
         dialogs->answers = QStringList{QString()};  // Cancel
         QTest::mouseClick(FWelcome->BitBtn1, Qt::LeftButton);
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(open.request.mustExist);
         QVERIFY(open.request.initialDir.isEmpty());
         QVERIFY(PlikGry.isEmpty());
-        QCOMPARE(IniGry->GetText(), gameBefore);
+        QCOMPARE(IniGry.GetText(), gameBefore);
         QCOMPARE(FGra->windowTitle(), titleBefore);
         QVERIFY(FWelcome->isVisible());
         QVERIFY(!FGra->isVisible());
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(FGra->windowTitle(), QStringLiteral("Gra B by Autor B"));
         QCOMPARE(FGra->Op1->toPlainText(), QStringLiteral("Początek gry B"));
         QCOMPARE(FGra->PC1->currentWidget(), FGra->Kierunki);
-        QCOMPARE(IniGry->ReadString("Projekt", "Nazwa", ""), std::string("Gra B"));
+        QCOMPARE(IniGry.ReadString("Projekt", "Nazwa", ""), std::string("Gra B"));
         QCOMPARE(PunktyGracza, 0);
         QCOMPARE(FGra->LP->count(), 0);
     }
@@ -381,7 +381,7 @@ private slots:
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, FAutor, &QDialog::reject);
 
-        IniGry->SetText(Cp1250(QStringLiteral("[Projekt]\nNazwa=Pierwsza\n")));
+        IniGry.SetText(Cp1250(QStringLiteral("[Projekt]\nNazwa=Pierwsza\n")));
         QTimer::singleShot(0, this, closeWithOk);
         guard.start(5000);
         FGra->Autorgry1->trigger();
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(FAutor->result(), int(QDialog::Accepted));
         QVERIFY(!FAutor->isVisible());
 
-        IniGry->SetText(Cp1250(QStringLiteral("[Projekt]\nNazwa=Druga\n")));
+        IniGry.SetText(Cp1250(QStringLiteral("[Projekt]\nNazwa=Druga\n")));
         QTimer::singleShot(0, this, closeWithOk);
         guard.start(5000);
         FGra->Autorgry1->trigger();
@@ -457,7 +457,7 @@ private slots:
         }
 
         // The title bar: white bold text on a gradient from black (left) to silver (right).
-        IniGry->SetText(Cp1250(QStringLiteral("[Projekt]\nNazwa=\n")));
+        IniGry.SetText(Cp1250(QStringLiteral("[Projekt]\nNazwa=\n")));
         FAutor->show();
         const QImage bar = FAutor->Nazwa->grab().toImage();
         FAutor->hide();
@@ -491,7 +491,7 @@ private slots:
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
         QGuiApplication::clipboard()->setText(QStringLiteral("schowek"));
 
-        IniGry->SetText(Cp1250(QStringLiteral(
+        IniGry.SetText(Cp1250(QStringLiteral(
             "[Projekt]\nMail=a@b.pl\nWWW=http://b.pl\nTlen=gesio\nGG=123\n")));
         FAutor->show();
         for (QLabel* value : {FAutor->LEmail, FAutor->Lwww, FAutor->LTlen, FAutor->LGG})

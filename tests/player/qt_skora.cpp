@@ -210,7 +210,7 @@ class Skora : public QObject {
     // Applies a skin given as INI text.
     void Zastosuj(const std::string& text)
     {
-        IniSkory->SetText(text);
+        IniSkory.SetText(text);
         okno->UstawSkore();
     }
 
@@ -390,7 +390,7 @@ private slots:
         okno->WczytajSkore(path);
         QStringList sections;
         TStrings list;
-        IniSkory->ReadSections(list);
+        IniSkory.ReadSections(list);
         QVERIFY(list.empty());
         QCOMPARE(okno->size(), QSize(623, 364));
         QCOMPARE(okno->PC1->geometry(), QRect(24, 144, 209, 153));
@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(okno->PC1->width(), 100);
         QCOMPARE(okno->size(), QSize(500, 300));
         TStrings list;
-        IniSkory->ReadSections(list);
+        IniSkory.ReadSections(list);
         QVERIFY(list.empty());
     }
 
@@ -479,7 +479,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         okno->WczytajSkore(Wbudowana());
-        QCOMPARE(QString::fromStdString(IniSkory->ReadString(section.toStdString(), key.toStdString(), "(absent)")),
+        QCOMPARE(QString::fromStdString(IniSkory.ReadString(section.toStdString(), key.toStdString(), "(absent)")),
                  value);
     }
 
@@ -528,7 +528,7 @@ private slots:
     {
         okno->WczytajSkore(Wbudowana());
         auto obraz = [](const char* section, const char* key) {
-            return TFGra::ObrazZTekstu(IniSkory->ReadString(section, key, ""));
+            return TFGra::ObrazZTekstu(IniSkory.ReadString(section, key, ""));
         };
         const QByteArray maska = obraz("Skin", "Maska");
         QVERIFY(maska.startsWith("BM"));
