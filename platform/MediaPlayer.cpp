@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -134,6 +135,101 @@ bool OpenAudio()
     throw Exception(QStringLiteral("Cannot play file %1: %2").arg(path, reason).toStdString());
 }
 
+quint32 Little32(const QByteArray& b, qsizetype at)
+{
+    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 | quint32(uchar(b[at + 2])) << 16 |
+           quint32(uchar(b[at + 3])) << 24;
+}
+
+quint16 Little16(const QByteArray& b, qsizetype at)
+{
+    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+}
+
+quint32 Big32(const QByteArray& b, qsizetype at)
+{
+    return quint32(uchar(b[at])) << 24 | quint32(uchar(b[at + 1])) << 16 | quint32(uchar(b[at + 2])) << 8 |
+           quint32(uchar(b[at + 3]));
+}
+
+quint16 Big16(const QByteArray& b, qsizetype at)
+{
+    return quint16(uchar(b[at]) << 8 | uchar(b[at + 1]));
+}
+
+// A RIFF chunk: its four-letter name and where its body lies in the file.
+struct Chunk {
+    QByteArray name;
+    qsizetype body = 0;
+    qsizetype size = 0;
+};
+
+// The chunks of a RIFF file (or of a MIDI file, whose sizes are big-endian) from a byte offset on,
+// in order, up to the first whose body passes the end of the file (*whole false) or to the end.
+std::vector<Chunk> Chunks(const QByteArray& bytes, qsizetype from, bool bigEndian, bool* whole)
+{
+    std::vector<Chunk> chunks;
+    *whole = true;
+    qsizetype at = from;
+    while (bytes.size() - at >= 8) {
+        const quint32 size = bigEndian ? Big32(bytes, at + 4) : Little32(bytes, at + 4);
+        const qsizetype body = at + 8;
+        if (size > quint64(bytes.size() - body)) {
+            *whole = false;
+            break;
+        }
+        chunks.push_back(Chunk{bytes.mid(at, 4), body, qsizetype(size)});
+        // RIFF pads a chunk of odd size with one byte; MIDI does not.
+        at = body + qsizetype(size) + (bigEndian ? 0 : qsizetype(size & 1));
+    }
+    return chunks;
+}
+
+// The wave format tags the sound library decodes without a codec of its own.
+constexpr quint16 wavePcm = 1, waveFloat = 3, waveAlaw = 6, waveMulaw = 7, waveExtensible = 0xfffe;
+
+QString CheckWaveFormat(const QByteArray& bytes, const Chunk& fmt)
+{
+    if (fmt.size < 16)
+        return QStringLiteral("damaged wave format");
+    quint16 tag = Little16(bytes, fmt.body);
+    const quint16 channels = Little16(bytes, fmt.body + 2);
+    const quint32 rate = Little32(bytes, fmt.body + 4);
+    const quint16 align = Little16(bytes, fmt.body + 12);
+    const quint16 bits = Little16(bytes, fmt.body + 14);
+    if (tag == waveExtensible) {
+        // The sub-format's GUID: the plain tag followed by the fixed part 00000000-0010-8000-00AA00389B71.
+        static const QByteArray guidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+        if (fmt.size < 40 || bytes.mid(fmt.body + 26, 14) != guidTail)
+            return QStringLiteral("unsupported wave format");
+        tag = Little16(bytes, fmt.body + 24);
+    }
+    bool bitsFit = false;
+    switch (tag) {
+    case wavePcm:
+        bitsFit = bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        break;
+    case waveFloat:
+        bitsFit = bits == 32;
+        break;
+    case waveAlaw:
+    case waveMulaw:
+        bitsFit = bits == 8;
+        break;
+    default:
+        return QStringLiteral("unsupported wave format");
+    }
+    if (!bitsFit)
+        return QStringLiteral("unsupported sample size");
+    if (channels < 1 || channels > 8)
+        return QStringLiteral("unsupported number of channels");
+    if (rate < 1000 || rate > 384000)
+        return QStringLiteral("unsupported sample rate");
+    if (align != channels * (bits / 8))
+        return QStringLiteral("damaged wave format");
+    return {};
+}
+
 bool IsMusicFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -151,6 +247,7 @@ struct TMediaPlayer::Impl {
     bool silent = false; // opened without a sound device
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
+    QByteArray song; // what music reads from
     int channel = -1;
     quint64 serial = 0;
     bool notifyPending = false;
@@ -226,6 +323,7 @@ struct TMediaPlayer::Impl {
             Mix_FreeMusic(music);
         chunk = nullptr;
         music = nullptr;
+        song.clear();
         state = State::Closed;
         silent = false;
     }
@@ -290,6 +388,73 @@ struct TMediaPlayer::Impl {
     }
 };
 
+QString TMediaPlayer::CheckWave(const QByteArray& bytes)
+{
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return QStringLiteral("not a wave sound");
+    bool whole = false;
+    const std::vector<Chunk> chunks = Chunks(bytes, 12, false, &whole);
+    const Chunk* format = nullptr;
+    for (const Chunk& chunk : chunks) {
+        if (chunk.name == "fmt ") {
+            if (format)
+                return QStringLiteral("damaged wave format");
+            format = &chunk;
+            const QString problem = CheckWaveFormat(bytes, chunk);
+            if (!problem.isEmpty())
+                return problem;
+        } else if (chunk.name == "data") {
+            return format ? QString() : QStringLiteral("sound data before its format");
+        }
+    }
+    return whole ? QStringLiteral("no sound data") : QStringLiteral("damaged wave file");
+}
+
+QByteArray TMediaPlayer::MidiSong(const QByteArray& bytes, QString* problem)
+{
+    QByteArray song = bytes;
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "RMID") {
+        bool whole = false;
+        song.clear();
+        for (const Chunk& chunk : Chunks(bytes, 12, false, &whole)) {
+            if (chunk.name == "data") {
+                song = bytes.mid(chunk.body, chunk.size);
+                break;
+            }
+        }
+    }
+    auto refuse = [problem](const char* reason) {
+        *problem = QString::fromLatin1(reason);
+        return QByteArray();
+    };
+    if (song.size() < 14 || !song.startsWith("MThd"))
+        return refuse("not a MIDI file");
+    const quint32 headerSize = Big32(song, 4);
+    const quint16 format = Big16(song, 8);
+    const quint16 tracks = Big16(song, 10);
+    const quint16 division = Big16(song, 12);
+    if (headerSize < 6 || headerSize > quint64(song.size() - 8))
+        return refuse("damaged MIDI header");
+    if (format > 2 || tracks == 0 || (format == 0 && tracks != 1))
+        return refuse("damaged MIDI header");
+    // Ticks a quarter note, or (high bit set) SMPTE frames a second and ticks a frame.
+    if (division & 0x8000) {
+        const int frames = -static_cast<qint8>(division >> 8);
+        if ((frames != 24 && frames != 25 && frames != 29 && frames != 30) || (division & 0xff) == 0)
+            return refuse("damaged MIDI header");
+    } else if (division == 0) {
+        return refuse("damaged MIDI header");
+    }
+    bool whole = false;
+    int found = 0;
+    for (const Chunk& chunk : Chunks(song, 8 + qsizetype(headerSize), true, &whole))
+        found += chunk.name == "MTrk";
+    if (found < tracks)
+        return refuse("damaged MIDI file");
+    problem->clear();
+    return song;
+}
+
 TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent), d_(new Impl(this)) {}
 
 TMediaPlayer::~TMediaPlayer()
@@ -315,24 +480,43 @@ void TMediaPlayer::Open()
     QFile file(FileName);
     if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
-    const QByteArray head = file.read(12);
-    file.close();
     const bool music = IsMusicFile(FileName);
     if (!OpenAudio()) {
         d_->silent = true;
         d_->state = Impl::State::Ready;
         return;
     }
-    // The synthesizer takes any bytes for a song and then plays nothing; refuse them here.
-    if (music && !head.startsWith("MThd") && !(head.startsWith("RIFF") && head.mid(8, 4) == "RMID"))
-        CannotPlay(FileName, QStringLiteral("not a MIDI file"));
-    const QByteArray path = QFile::encodeName(FileName);
-    if (!music)
-        d_->chunk = Mix_LoadWAV(path.constData());
-    if (!d_->chunk)
-        d_->music = Mix_LoadMUS(path.constData());
-    if (!d_->chunk && !d_->music)
-        CannotPlay(FileName, QString::fromUtf8(Mix_GetError()));
+    // The sound library is given only bytes whose header we have checked, from memory, so what
+    // it reads is what was checked. Damaged headers make it divide by zero or ask for gigabytes.
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
+    file.close();
+    if (bytes.size() > std::numeric_limits<int>::max())
+        CannotPlay(FileName, QStringLiteral("file too large"));
+    if (music) {
+        QString problem;
+        d_->song = MidiSong(bytes, &problem);
+        if (d_->song.isEmpty())
+            CannotPlay(FileName, problem);
+        // The music stream reads its source while it plays: the song lives as long as the music.
+        SDL_RWops* source = SDL_RWFromConstMem(d_->song.constData(), static_cast<int>(d_->song.size()));
+        if (source)
+            d_->music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+        if (!d_->music) {
+            d_->song.clear();
+            CannotPlay(FileName, QString::fromUtf8(Mix_GetError()));
+        }
+    } else {
+        const QString problem = CheckWave(bytes);
+        if (!problem.isEmpty())
+            CannotPlay(FileName, problem);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+        if (source)
+            d_->chunk = Mix_LoadWAV_RW(source, 1);
+        if (!d_->chunk)
+            CannotPlay(FileName, QString::fromUtf8(Mix_GetError()));
+    }
     d_->state = Impl::State::Ready;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -23,7 +24,9 @@ public:
     bool Notify = false;
 
     // Opens FileName, closing what was open. Raises Exception "Cannot open file <path>" when the
-    // file cannot be read, or "Cannot play file <path>: <reason>" when it holds no sound.
+    // file cannot be read, or "Cannot play file <path>: <reason>" when it holds no sound. The
+    // sound library is only given a file whose header passed CheckWave (any name but a MIDI
+    // one) or MidiSong (.mid, .midi, .rmi, .kar); a wave sound is never tried as music.
     void Open();
     // Plays from the position; at the end it rewinds first. Playing while playing goes on
     // (a notification asked for by the earlier Play is reported as nvSuperseded).
@@ -38,6 +41,18 @@ public:
 
     // Whether a sound device could be opened (false: everything is silent).
     static bool AudioAvailable();
+
+    // Why a file's bytes are no wave sound the sound library may be given, or empty when they are
+    // one: a RIFF "WAVE" file whose chunks up to the sound data all lie within the file, with one
+    // format chunk before the data: PCM of 8, 16, 24 or 32 bits, 32-bit floating point, or A-law
+    // or mu-law of 8 bits (plain or in the extensible form); 1 to 8 channels; 1,000 to 384,000
+    // samples a second; a block alignment of channels times bytes a sample.
+    static QString CheckWave(const QByteArray& bytes);
+    // The standard MIDI file in bytes (the file itself, or the song of a RIFF "RMID" file), or no
+    // bytes with the reason in *problem: an "MThd" header of 6 or more bytes, format 0 (one
+    // track), 1 or 2, at least one track, a time division that is not 0, and as many "MTrk"
+    // chunks as the header counts, each within the file.
+    static QByteArray MidiSong(const QByteArray& bytes, QString* problem);
 
 signals:
     // Posted to the UI thread when playing ends (nvSuccessful) or is cut short.
