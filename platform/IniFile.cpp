@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "cipher/Exception.h"
+#include "platform/ZapisPliku.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdint>
@@ -52,16 +52,7 @@ void SaveLines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8();
         bytes += '\n';
     }
-    // Unbuffered, so a short write (a full disk, a size limit) shows here: buffered, QSaveFile
-    // would let it pass and commit a cut file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        WriteFailed(path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        WriteFailed(path);
-    }
-    if (!file.commit())
+    if (!ZapiszPlikAtomowo(path, bytes))
         WriteFailed(path);
 }
 
