@@ -5,6 +5,32 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void ShowErrorBox(const std::exception& error)
+{
+    QString title;
+    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        title = app->Title;
+    if (title.isEmpty())
+        title = QGuiApplication::applicationDisplayName();
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString message = own ? QString::fromStdString(own->Message())
+                                : QString::fromUtf8(error.what());
+    Dialogs::Current().MessageBox(title, MsgKind::Error, message, {QStringLiteral("OK")});
+}
+
+// A thrown object that is no std::exception; building it allocates nothing.
+class UnknownError : public std::exception {
+public:
+    const char* what() const noexcept override { return "Unknown error"; }
+};
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -25,19 +51,19 @@ void ShowCurrentException()
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowException(Exception("Unknown error"));
+        ShowException(UnknownError());
     }
 }
 
 void ShowException(const std::exception& error)
 {
-    QString title;
-    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance()))
-        title = app->Title;
-    if (title.isEmpty())
-        title = QGuiApplication::applicationDisplayName();
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    const QString message = own ? QString::fromStdString(own->Message())
-                                : QString::fromUtf8(error.what());
-    Dialogs::Current().MessageBox(title, MsgKind::Error, message, {QStringLiteral("OK")});
+    // The box never throws: when it cannot be built (memory has run out, as it may have for the
+    // error itself), the message goes to the standard error stream without allocating.
+    try {
+        ShowErrorBox(error);
+    } catch (...) {
+        std::fputs("Error: ", stderr);
+        std::fputs(error.what(), stderr);
+        std::fputs("\n", stderr);
+    }
 }

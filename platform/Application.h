@@ -21,7 +21,8 @@ public:
 
 // Shows the default error box for an exception through Dialogs::Current(): caption Title (the
 // application's display name when Title is empty or the application is no TApplication), the
-// message (Exception::Message(), else what(), as UTF-8), kind Error, the button "OK".
+// message (Exception::Message(), else what(), as UTF-8), kind Error, the button "OK". Never
+// throws: a box that cannot be built (no memory left) leaves the message on standard error.
 void ShowException(const std::exception& error);
 // Inside a catch block: shows the exception being handled as ShowException does, "Unknown error"
 // for a thrown object that is no std::exception.

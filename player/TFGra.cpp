@@ -162,6 +162,8 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     Op1 = new QPlainTextEdit(this);
     Op1->setObjectName("Op1");
     Op1->setReadOnly(true);
+    // The description is for reading: it takes no keyboard focus, so no key selects in it.
+    Op1->setFocusPolicy(Qt::NoFocus);
     Op1->setGeometry(24, 49, 209, 88);
 
     PRys = new QFrame(this);
@@ -419,8 +421,12 @@ int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name)
 
 void TFGra::Dalej(const std::string& etap)
 {
-    std::vector<std::string> chain;
-    PokazEtap(etap, chain);
+    // Immediate jumps are followed in this loop, not by nesting, so a chain of any length shows
+    // its last stage; the chain ends at the first stage it meets a second time.
+    std::unordered_set<std::string> chain;
+    std::optional<std::string> next = etap;
+    while (next)
+        next = PokazEtap(*next, chain);
 }
 
 void TFGra::WyczyscAnimacje()
@@ -444,6 +450,9 @@ void TFGra::UstawObrazek(const std::string& rys)
         Rys->setCurrentWidget(Anim);
         if (!JestPlikiem(path))
             throw Exception("Cannot open file " + path.toStdString());
+        // The first frame is decoded as a still picture is, before the animation counts as
+        // loaded: a damaged GIF fails here as it does under any other letter case.
+        LoadPicture(path);
         auto movie = std::make_unique<QMovie>(path);
         if (!movie->isValid())
             throw Exception("The file " + path.toStdString() + " is not a valid GIF picture");
@@ -456,17 +465,44 @@ void TFGra::UstawObrazek(const std::string& rys)
     }
 }
 
-void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
+QString TFGra::OpisEtapu(const std::string& etap) const
+{
+    // Lines past the last line key that exists are empty and show nothing: the description ends
+    // at that line, so its cost follows the keys the game holds, not the count OC claims. A line
+    // key far beyond any real description (a damaged file) is cut at the most lines a description
+    // box holds, so a few bytes cannot ask for a billion empty lines.
+    constexpr int64_t NajwiecejLinii = 100000;
+    const int64_t oc = std::min<int64_t>(IniGry.ReadInteger(etap, "OC", 0), NajwiecejLinii);
+    TStrings keys;
+    IniGry.ReadSection(etap, keys);
+    int64_t last = -1;
+    for (const std::string& key : keys) {
+        // Only "O_" and a number written as the line reads it: no sign, no leading zero.
+        if (key.size() < 3 || key.size() > 12 || (key[0] != 'O' && key[0] != 'o') || key[1] != '_')
+            continue;
+        const std::string_view digits = std::string_view(key).substr(2);
+        if ((digits.size() > 1 && digits[0] == '0') ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int64_t index = std::stoll(std::string(digits));
+        if (index < oc)
+            last = std::max(last, index);
+    }
+    QStringList lines;
+    for (int64_t i = 0; i <= last; ++i)
+        lines << FromCp1250(IniGry.ReadString(etap, "O_" + std::to_string(i), ""));
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::optional<std::string> TFGra::PokazEtap(const std::string& etap,
+                                            std::unordered_set<std::string>& chain)
 {
     static const std::string brak = "@~~@";
     const std::string typ = IniGry.ReadString(etap, "Typ", brak);
     if (typ == brak)
-        return;
-    // A chain of immediate jumps ends at the first stage it meets a second time.
-    const std::string klucz = UpperCp1250(etap);
-    if (std::find(chain.begin(), chain.end(), klucz) != chain.end())
-        return;
-    chain.push_back(klucz);
+        return std::nullopt;
+    if (!chain.insert(UpperCp1250(etap)).second)
+        return std::nullopt;
 
     AktualnyEtap = etap;
     const bool fast = IniGry.ReadBool(etap, "Fast", false);
@@ -476,12 +512,9 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
         WyczyscAnimacje();
         Ani->clear();
 
-        const int32_t oc = IniGry.ReadInteger(etap, "OC", 0);
-        QStringList lines;
-        for (int32_t i = 0; i < oc; ++i)
-            lines << FromCp1250(IniGry.ReadString(etap, "O_" + std::to_string(i), ""));
-        if (!lines.isEmpty())
-            Op1->setPlainText(lines.join(QLatin1Char('\n')));
+        const QString opis = OpisEtapu(etap);
+        if (!opis.isEmpty())
+            Op1->setPlainText(opis);
 
         const std::string rys = IniGry.ReadString(etap, "Rys", "");
         const std::string snd = IniGry.ReadString(etap, "Snd", "");
@@ -508,14 +541,12 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
         PC1->setCurrentWidget(Przedm);
         const std::string np = IniGry.ReadString(etap, "NP", "");
         const std::string jump = IniGry.ReadString(etap, "Jump", "");
-        if (ZnajdzPrzedmiot(LP, np) != -1 || !IniGry.ValueExists(SekcjaPrzedmioty, np)) {
-            PokazEtap(jump, chain);
-            return;
-        }
+        if (ZnajdzPrzedmiot(LP, np) != -1 || !IniGry.ValueExists(SekcjaPrzedmioty, np))
+            return jump;
         DodajPrzedmiot(np);
         PokazKomunikat(QStringLiteral("Dodano przedmot: ") + FromCp1250(np));
         if (fast)
-            PokazEtap(jump, chain);
+            return jump;
     } else if (typ == "K") {
         PC1->setCurrentWidget(Kierunki);
         BG->setVisible(IniGry.ReadBool(etap, "ge", false));
@@ -525,6 +556,7 @@ void TFGra::PokazEtap(const std::string& etap, std::vector<std::string>& chain)
     } else if (typ == "E") {
         PC1->setCurrentWidget(Koniec);
     }
+    return std::nullopt;
 }
 
 void TFGra::DodajPrzedmiot(const std::string& np)

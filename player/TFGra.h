@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cipher/TLb3DES.h"
@@ -161,8 +163,13 @@ protected:
 
 private:
     void WyborLubStrzalka(int n, const char* jumpKey);
-    // Shows a stage; chain holds the stages of the current chain of immediate jumps (upper case).
-    void PokazEtap(const std::string& etap, std::vector<std::string>& chain);
+    // Shows one stage and returns the stage it jumps on to at once (an item stage for an item
+    // already held, unknown to the catalogue, or with Fast set); none when the stage waits for the
+    // player, does not exist, or was met before in this chain (chain: its names in upper case).
+    std::optional<std::string> PokazEtap(const std::string& etap,
+                                         std::unordered_set<std::string>& chain);
+    // The stage's description: lines O_0 up to the last line key that exists below OC.
+    QString OpisEtapu(const std::string& etap) const;
     void DodajPrzedmiot(const std::string& np);
     void UstawObrazek(const std::string& rys);
     void WyczyscAnimacje();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -207,6 +208,28 @@ private slots:
         QVERIFY(dialogs->records.empty());
         RunHandler([] { throw 42; });
         ExpectErrorBox("Fabulant", "Unknown error");
+    }
+
+    // The error box itself never throws: when memory has run out, building the box can fail as
+    // the handler did; the error then goes to the standard error stream and the program goes on,
+    // from an event handler as from RunHandler.
+    void errorBoxThatCannotBeBuilt()
+    {
+        class NoMemoryDialogs : public ScriptedDialogs {
+        public:
+            int MessageBox(const QString&, MsgKind, const QString&, const QStringList&,
+                           int) override
+            {
+                throw std::bad_alloc();
+            }
+        };
+        Dialogs::Install(std::make_unique<NoMemoryDialogs>());
+        bool after = false;
+        RunHandler([] { throw std::bad_alloc(); });
+        RunHandler([] { throw Exception("Invalid file format"); });
+        QTimer::singleShot(0, this, [] { throw std::bad_alloc(); });
+        QTimer::singleShot(20, this, [&] { after = true; });
+        QTRY_VERIFY(after);
     }
 
     // The error box as Qt shows it, without the scripted double.

@@ -821,6 +821,114 @@ O_0=Sam
         QCOMPARE(okno->Op1->toPlainText(), QStringLiteral("A"));
     }
 
+    // A long chain of immediate jumps is walked without nesting: 100,000 item stages for an item
+    // already held, each handing on to the next, end at the stage after the last.
+    void dlugi_lancuch_skokow()
+    {
+        const int dlugosc = 100000;
+        QString ini = QStringLiteral("[@Items]\nKlucz=\"\"%\"\"\n[Daj]\nTyp=I\nNP=Klucz\n");
+        for (int i = 0; i < dlugosc; ++i)
+            ini += QStringLiteral("[E%1]\nTyp=I\nNP=Klucz\nJump=E%2\n").arg(i).arg(i + 1);
+        ini += QStringLiteral("[E%1]\nTyp=E\nOC=1\nO_0=Koniec łańcucha\n").arg(dlugosc);
+        IniGry.SetText(Cp1250(ini));
+
+        okno->Dalej("Daj");
+        okno->Dalej("E0");
+        QCOMPARE(AktualnyEtap, "E" + std::to_string(dlugosc));
+        QCOMPARE(okno->Op1->toPlainText(), QStringLiteral("Koniec łańcucha"));
+        QCOMPARE(okno->PC1->currentWidget(), okno->Koniec);
+        QCOMPARE(Przedmioty(), QStringList{"Klucz"});
+    }
+
+    // A damaged GIF fails the same way whatever the letter case of its extension: ".gif" (the
+    // animated view) no less than ".GIF" (a still picture).
+    void uszkodzony_gif_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::newRow("sam podpis") << QByteArray("GIF89a");
+        QTest::newRow("podpis i smieci") << QByteArray("GIF89a") + QByteArray(40, '\x5A');
+        QTest::newRow("bez klatek") << GifAnimowany().left(13);          // screen descriptor only
+        QTest::newRow("z paleta") << GifAnimowany().left(19);            // and its colour table
+        QTest::newRow("ucieta klatka") << GifAnimowany().left(48 + 10);  // a frame's header only
+    }
+
+    void uszkodzony_gif()
+    {
+        QFETCH(QByteArray, bajty);
+        QVERIFY(ZapiszPlik("Rys/zepsuty.gif", bajty));
+        QVERIFY(ZapiszPlik("Rys/zepsuty2.GIF", bajty));
+        Gra(R"([Start]
+Typ=S
+s1e=1
+[Animacja]
+Typ=K
+Rys=Rys\zepsuty.gif
+[Still]
+Typ=K
+Rys=Rys\zepsuty2.GIF
+)");
+        const struct {
+            const char* etap;
+            const char* blad;
+        } przypadki[] = {
+            {"Animacja", "The file Rys/zepsuty.gif is not a valid GIF picture"},
+            {"Still", "The file Rys/zepsuty2.GIF is not a valid GIF picture"},
+        };
+        for (const auto& p : przypadki) {
+            okno->Dalej("Start");
+            try {
+                okno->Dalej(p.etap);
+                QFAIL(p.etap);
+            } catch (const std::exception& e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(p.blad));
+            }
+            QCOMPARE(AktualnyEtap, std::string(p.etap));
+            QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
+            QVERIFY(okno->Ani->movie() == nullptr);
+        }
+    }
+
+    // The description shows the lines up to the last line key that exists below OC; a huge OC
+    // in a tiny game costs no more than its keys, and a line key far away is cut at 100,000 lines.
+    void opis_do_ostatniej_linii_data()
+    {
+        QTest::addColumn<QString>("etap");
+        QTest::addColumn<QString>("opis");
+        QTest::newRow("ogromne OC") << "OC=10000000\nO_0=a\nO_2=c" << "a\n\nc";
+        QTest::newRow("najwieksze OC") << "OC=2147483647\nO_1=b" << "\nb";
+        QTest::newRow("linia poza OC") << "OC=2\nO_0=a\nO_5=f" << "a";
+        QTest::newRow("klucz malymi literami") << "OC=5\no_0=a\no_3=d" << "a\n\n\nd";
+        QTest::newRow("zero na poczatku") << "OC=5\nO_0=a\nO_03=d" << "a";
+        QTest::newRow("pusta ostatnia") << "OC=4\nO_0=a\nO_2=" << "a\n\n";
+        QTest::newRow("bez linii") << "OC=1000000000" << "";
+        QTest::newRow("linia bardzo daleko") << "OC=2147483647\nO_0=a\nO_2147483646=z" << "a";
+        QTest::newRow("ostatnia mozliwa") << "OC=2147483647\nO_0=a\nO_99999=y\nO_100000=z"
+                                          << "a" + QString(99999, QLatin1Char('\n')) + "y";
+    }
+
+    void opis_do_ostatniej_linii()
+    {
+        QFETCH(QString, etap);
+        QFETCH(QString, opis);
+        IniGry.SetText(Cp1250(QStringLiteral("[Opis]\nTyp=E\n") + etap + QLatin1Char('\n')));
+        okno->Dalej("Opis");
+        QCOMPARE(okno->Op1->toPlainText(), opis);
+    }
+
+    // The description box is for reading: Ctrl+A there selects nothing.
+    void opis_bez_zaznaczania_klawiatura()
+    {
+        Gra(GraPodstawowa);
+        okno->Dalej("Start");
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowActive(okno));
+        QTest::mouseClick(okno->Op1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QWidget* klawiatura = QApplication::focusWidget() ? QApplication::focusWidget() : okno;
+        QTest::keyClick(klawiatura, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(klawiatura, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(!okno->Op1->textCursor().hasSelection());
+    }
+
     // The end button's boxes, word for word, and the answer other than Yes.
     void koniec_gry()
     {
@@ -920,6 +1028,44 @@ Rys=zly.png
         QCOMPARE(dialogi->records[0].caption, QStringLiteral("Fabulant Reader"));
         QCOMPARE(dialogi->records[0].text, QStringLiteral("Unknown picture file extension (.png)"));
         QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
+    }
+
+    // Every handler is connected through the error box: an error raised by a button or a menu
+    // entry pressed from code, outside any event, still ends in the box and goes no further.
+    void bledy_obslugi_w_oknie_bledu()
+    {
+        Gra(R"([Start]
+Typ=S
+[Zly]
+Typ=E
+Rys=zly.png
+)");
+        const char* const cele[] = {"gjmp", "djmp", "ljmp", "rjmp", "s1a", "s2a", "s3a", "s4a",
+                                    "Jump"};
+        for (const char* klucz : cele)
+            IniGry.WriteString("Start", klucz, "Zly");
+        QAbstractButton* const przyciski[] = {okno->BG, okno->BD, okno->BL, okno->BP, okno->b1,
+                                              okno->b2, okno->b3, okno->b4, okno->BItem};
+        for (QAbstractButton* przycisk : przyciski) {
+            okno->Dalej("Start");
+            dialogi->records.clear();
+            przycisk->click();
+            QCOMPARE(AktualnyEtap, std::string("Zly"));
+            QCOMPARE(int(dialogi->records.size()), 1);
+            QCOMPARE(dialogi->records[0].text,
+                     QStringLiteral("Unknown picture file extension (.png)"));
+        }
+
+        // The replay of a game file that has become damaged: the menu and the end button.
+        PlikGry = QDir::current().absoluteFilePath("zepsuta.mud");
+        QVERIFY(ZapiszPlik(PlikGry, "nie gra"));
+        dialogi->records.clear();
+        okno->Zagrajponownie1->trigger();
+        dialogi->answers = QStringList{"&Yes"};
+        okno->BEnd->click();
+        QCOMPARE(int(dialogi->records.size()), 3);
+        QCOMPARE(dialogi->records[0].text, QStringLiteral("Invalid file format"));
+        QCOMPARE(dialogi->records[2].text, QStringLiteral("Invalid file format"));
     }
 };
 
