@@ -1,9 +1,15 @@
 #include "platform/Picture.h"
 
 #include "cipher/Exception.h"
+#include "platform/PictureAnimation.h"
+#include "platform/PictureMetafile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <csetjmp>
@@ -40,15 +46,72 @@ QString Extension(const QString& path)
 
 } // namespace
 
+namespace {
+
+// The most bytes a picture's pixels may take: Qt's own readers' limit (0: none).
+qint64 LargestPicture()
+{
+    return std::max(0, QImageReader::allocationLimit()) * qint64(1024 * 1024);
+}
+
+// Wall-clock time the metafile helper may take for one picture; it stops itself after four
+// seconds of processor time.
+constexpr int MetafileMilliseconds = 5000;
+
+QString FindMetafileHelper()
+{
+    const QString name = QString::fromLatin1(MetafileHelperName);
+    QStringList places;
+    if (QCoreApplication::instance())
+        places << QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+#ifdef FABULANT_METAFILE_HELPER
+    places << QStringLiteral(FABULANT_METAFILE_HELPER);
+#endif
+    for (const QString& place : places)
+        if (QFileInfo(place).isExecutable() && QFileInfo(place).isFile())
+            return place;
+    return QStandardPaths::findExecutable(name);
+}
+
+QImage RenderInHelper(const QByteArray& bytes, const char* kind)
+{
+    if (bytes.isEmpty())
+        return {};
+    const QString helper = FindMetafileHelper();
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 largest = LargestPicture();
+    if (!helper.isEmpty())
+        process.start(helper, {QString::fromLatin1(kind), QString::number(largest)});
+    if (helper.isEmpty() || !process.waitForStarted(MetafileMilliseconds))
+        Fail(QStringLiteral("Cannot start the metafile reader %1").arg(QLatin1String(MetafileHelperName)));
+    process.write(bytes);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(MetafileMilliseconds)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return ImageFromMetafileAnswer(process.readAllStandardOutput(), largest);
+}
+
+} // namespace
+
 bool PictureSizeAllowed(qint64 width, qint64 height)
 {
-    if (width <= 0 || height <= 0)
-        return false;
-    const qint64 limit = QImageReader::allocationLimit();
-    // No limit set: only what a QImage can hold.
-    if (limit <= 0)
-        return width <= 32767 && height <= 32767;
-    return width * height * 4 <= limit * 1024 * 1024;
+    return PictureSizeWithin(width, height, LargestPicture());
+}
+
+QImage DecodeWmf(const QByteArray& bytes)
+{
+    return RenderInHelper(bytes, "wmf");
+}
+
+QImage DecodeEmf(const QByteArray& bytes)
+{
+    return RenderInHelper(bytes, "emf");
 }
 
 QImage DecodeJpeg(const QByteArray& bytes)
@@ -141,10 +204,11 @@ QImage LoadPicture(const QString& path)
         image = DecodeEmf(bytes);
         kindName = QStringLiteral("enhanced metafile");
     } else {
-        image = QImage::fromData(bytes, kind.toLatin1().toUpper().constData());
         kindName = kind == QLatin1String("bmp") ? QStringLiteral("bitmap")
                    : kind == QLatin1String("ico") ? QStringLiteral("icon")
                                                   : QStringLiteral("GIF");
+        if (kind != QLatin1String("gif") || GifSizeAllowed(bytes))
+            image = QImage::fromData(bytes, kind.toLatin1().toUpper().constData());
     }
     if (image.isNull())
         Fail(QStringLiteral("The file %1 is not a valid %2 picture").arg(path, kindName));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Aplikacja.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,21 +15,8 @@
 
 namespace {
 
-class SoundEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "gt_media_damaged";
-        static char* argv[] = {name, nullptr};
-        app_ = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QCoreApplication* app_ = nullptr;
-};
-const auto* const soundEnvironment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
+const auto* const soundEnvironment =
+    ::testing::AddGlobalTestEnvironment(new AplikacjaTestow<QCoreApplication>("gt_media_damaged"));
 
 QString Data(const char* name)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Aplikacja.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,21 +17,8 @@
 
 namespace {
 
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "gt_picture";
-        static char* argv[] = {name, nullptr};
-        app_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QGuiApplication* app_ = nullptr;
-};
-const auto* const guiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* const guiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new AplikacjaTestow<QGuiApplication>("gt_picture"));
 
 QString Data(const QString& name)
 {

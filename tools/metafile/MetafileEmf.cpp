@@ -1,6 +1,6 @@
 // Enhanced metafiles: libemf2svg turns them into SVG, which QtSvg draws.
 // (libemf2svg's header cannot share a source file with libwmf's.)
-#include "platform/Picture.h"
+#include "tools/metafile/Metafile.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <emf2svg.h>
 
-QImage DecodeEmf(const QByteArray& bytes)
+QImage RenderEmf(const QByteArray& bytes, qint64 largest)
 {
     if (bytes.isEmpty())
         return {};
@@ -34,7 +34,7 @@ QImage DecodeEmf(const QByteArray& bytes)
     if (!renderer.isValid())
         return {};
     QSize size = renderer.defaultSize();
-    if (!PictureSizeAllowed(size.width(), size.height()))
+    if (!PictureSizeWithin(size.width(), size.height(), largest))
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

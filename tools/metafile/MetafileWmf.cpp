@@ -1,14 +1,30 @@
-// Windows metafiles through libwmf's gd device, which draws them and writes a PNG.
+// Windows metafiles through libwmf's gd device, which draws them into an image in memory.
 // (libwmf's headers cannot share a source file with libemf2svg's.)
-#include "platform/Picture.h"
+#include "tools/metafile/Metafile.h"
 
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
-#include <cstdio>
-#include <cstdlib>
 
-QImage DecodeWmf(const QByteArray& bytes)
+namespace {
+
+// gd's true-colour pixels (0x00RRGGBB, its alpha unused) as an opaque picture.
+QImage FromGd(const int* pixels, unsigned int width, unsigned int height)
+{
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+    if (!pixels || image.isNull())
+        return {};
+    for (unsigned int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (unsigned int x = 0; x < width; ++x)
+            row[x] = 0xff000000u | (static_cast<QRgb>(pixels[size_t(y) * width + x]) & 0xffffffu);
+    }
+    return image;
+}
+
+} // namespace
+
+QImage RenderWmf(const QByteArray& bytes, qint64 largest)
 {
     if (bytes.isEmpty())
         return {};
@@ -30,7 +46,7 @@ QImage DecodeWmf(const QByteArray& bytes)
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), data.size()) == wmf_E_None) {
         if (wmf_scan(api, 0, &bbox) == wmf_E_None &&
             wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None &&
-            PictureSizeAllowed(width, height)) {
+            PictureSizeWithin(width, height, largest)) {
             // A placeable metafile names its own frame (in units of 1/Inch inch, where libwmf's
             // device units are points); what is drawn outside the frame is cut off. Without
             // that header the frame is the extent of what is drawn.
@@ -43,25 +59,15 @@ QImage DecodeWmf(const QByteArray& bytes)
                 bbox.BR.x = static_cast<float>(header.Right) * scale;
                 bbox.BR.y = static_cast<float>(header.Bottom) * scale;
             }
-            // The gd device writes a PNG to a stream here: drawing into its in-memory image
-            // instead would leave that image behind when the API is destroyed.
-            char* png = nullptr;
-            size_t pngSize = 0;
-            if (FILE* stream = open_memstream(&png, &pngSize)) {
-                wmf_gd_t* gd = WMF_GD_GetData(api);
-                gd->type = wmf_gd_png;
-                gd->file = stream;
-                gd->flags |= WMF_GD_OUTPUT_FILE;
-                gd->bbox = bbox;
-                gd->width = width;
-                gd->height = height;
-                const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
-                std::fclose(stream);
-                if (played && png && pngSize > 0)
-                    image = QImage::fromData(reinterpret_cast<const uchar*>(png),
-                                             static_cast<qsizetype>(pngSize), "PNG");
-                std::free(png);
-            }
+            // The gd device draws into a true-colour image of its own, which outlives the API:
+            // this process ends after one picture, so it is left to the system.
+            wmf_gd_t* gd = WMF_GD_GetData(api);
+            gd->type = wmf_gd_image;
+            gd->bbox = bbox;
+            gd->width = width;
+            gd->height = height;
+            if (wmf_play(api, 0, &bbox) == wmf_E_None && gd->gd_image)
+                image = FromGd(wmf_gd_image_pixels(gd->gd_image), width, height);
         }
         wmf_mem_close(api);
     }

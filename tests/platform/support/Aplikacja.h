@@ -1,0 +1,38 @@
+#pragma once
+
+// What GoogleTest programs of the platform need around Qt: an application object for the whole
+// program, and a way to let its events run.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+// Holds an application object of type App (QCoreApplication, QGuiApplication...) from the first
+// test to the last: `const auto* const x = ::testing::AddGlobalTestEnvironment(new
+// AplikacjaTestow<QGuiApplication>("name"));`.
+template <typename App>
+class AplikacjaTestow : public ::testing::Environment {
+public:
+    explicit AplikacjaTestow(const char* name) : name_(name) {}
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char* argv[] = {const_cast<char*>(name_), nullptr};
+        app_ = new App(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    const char* name_;
+    App* app_ = nullptr;
+};
+
+// Lets the application's events run for a while.
+inline void PrzetwarzajZdarzenia(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
