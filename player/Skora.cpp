@@ -294,7 +294,13 @@ void TFGra::WczytajSkore(const QString& archivePath)
         const QByteArray text = CzytajWpisZip(archivePath, WpisSkory, BuildSettings::HasloSkory);
         IniSkory.SetText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     }
-    UstawSkore();
+    try {
+        UstawSkore();
+    } catch (...) {
+        // A skin whose application failed is not the skin in use: the next load starts afresh.
+        IniSkory.Clear();
+        throw;
+    }
 }
 
 void TFGra::UstawSkore()

@@ -373,12 +373,17 @@ TFGra::~TFGra()
     }
 }
 
-void TFGra::FormCreate(const QStringList& arguments)
+bool TFGra::FormCreate(const QStringList& arguments)
 {
     if (arguments.isEmpty())
-        return;
+        return true;
     PlikGry = SciezkaArgumentu(arguments);
-    RunHandler([this] { Load(PlikGry); });
+    bool loaded = false;
+    RunHandler([this, &loaded] {
+        Load(PlikGry);
+        loaded = true;
+    });
+    return loaded;
 }
 
 QString SciezkaArgumentu(const QStringList& arguments)
@@ -396,14 +401,23 @@ QString SciezkaArgumentu(const QStringList& arguments)
     return here;
 }
 
-void WybierzOkno(const QString& game)
+void WybierzOkno(const QString& game, bool loaded)
 {
-    if (JestPlikiem(game)) {
+    if (loaded && JestPlikiem(game)) {
         if (FGra)
-            FGra->show();
+            PokazOkno(FGra);
     } else if (FWelcome) {
-        FWelcome->show();
+        PokazOkno(FWelcome);
     }
+}
+
+void PokazOkno(QWidget* window)
+{
+    // A window hidden while minimised would come back minimised: nothing would be on screen.
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -656,7 +670,7 @@ void TFGra::Button2Click()
         Load(PlikGry);
     } else {
         if (FWelcome)
-            FWelcome->show();
+            PokazOkno(FWelcome);
         hide();
     }
 }
@@ -820,7 +834,7 @@ void TFGra::Koniecgry1Click()
     }
     hide();
     if (FWelcome)
-        FWelcome->show();
+        PokazOkno(FWelcome);
 }
 
 void TFGra::AutorClick()
@@ -832,8 +846,12 @@ void TFGra::AutorClick()
 void TFGra::ReadmeClick()
 {
     const QString readme = QStringLiteral("Readme.txt");
-    if (JestPlikiem(readme))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(readme)));
+    if (!JestPlikiem(readme))
+        return;
+    const QString path = QDir::current().absoluteFilePath(readme);
+    // No program for text files, or one that would not start: say so instead of nothing.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw Exception("Cannot open file " + path.toStdString());
 }
 
 void TFGra::Oprogramie1Click()

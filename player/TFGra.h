@@ -55,8 +55,8 @@ public:
 
     // The first load: with at least one command-line argument (arguments after the program's
     // name), PlikGry becomes the first one as an absolute path and that game is loaded. An error
-    // of that load is shown in the error box and creation goes on.
-    void FormCreate(const QStringList& arguments);
+    // of that load is shown in the error box and creation goes on. False when that load failed.
+    bool FormCreate(const QStringList& arguments);
 
     // Stage engine.
     void Dalej(const std::string& etap);
@@ -193,9 +193,13 @@ int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name);
 // arguments or with an empty first argument.
 QString SciezkaArgumentu(const QStringList& arguments);
 
-// Start-up's choice of window: the game window when game names an existing file, otherwise the
-// start window.
-void WybierzOkno(const QString& game);
+// Start-up's choice of window: the game window when game names an existing file and the first
+// load did not fail (loaded), otherwise the start window.
+void WybierzOkno(const QString& game, bool loaded);
+
+// Shows one of the player's windows normal (not minimised, as it may have been when it was
+// hidden), raised and active.
+void PokazOkno(QWidget* window);
 
 // The built-in item picture: 32 x 32, 24-bit, a bag on a white ground.
 QImage ObrazekPrzedmiotu();

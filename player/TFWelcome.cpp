@@ -91,7 +91,7 @@ void TFWelcome::BitBtn1Click()
     FGra->Open.fileName = chosen;
     PlikGry = chosen;
     FGra->Load(PlikGry);
-    FGra->show();
+    PokazOkno(FGra);
     hide();
 }
 

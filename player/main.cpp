@@ -17,12 +17,13 @@ int main(int argc, char** argv)
 
     // The game window first: its creation loads the game before the other windows exist.
     FGra = new TFGra;
-    FGra->FormCreate(arguments);
+    const bool loaded = FGra->FormCreate(arguments);
     FWelcome = new TFWelcome;
     FAutor = new TFAutor;
     FAbout = new TFAbout;
 
-    WybierzOkno(game);
+    // A first load that failed leaves no game to show: the start window comes up instead.
+    WybierzOkno(game, loaded);
     const int result = application.exec();
     delete FAbout;
     delete FAutor;

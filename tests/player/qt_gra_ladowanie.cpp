@@ -18,6 +18,7 @@
 #include "player/TFWelcome.h"
 #include "player/WbudowanaSkora.h"
 #include "support/GraTestowa.h"
+#include "qt_skora_wspolne.h"
 
 namespace {
 
@@ -318,6 +319,60 @@ private slots:
         QCOMPARE(pulpit.otwarte.size(), 1);
     }
 
+    // With no program to open the read-me file, the command says so in the error box.
+    void plik_readme_bez_programu()
+    {
+        Pulpit pulpit;  // refuses every file: it has no such slot
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &pulpit, "BrakProgramu");
+        const auto odlacz =
+            qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        const QString gra = Zapisz("z/zamek.mud", Zamek);
+        QVERIFY(ZapiszPlik(Sciezka("z/Readme.txt"), "czytaj"));
+        okno->Load(gra);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
+        okno->PlikReadme1->trigger();
+        QCOMPARE(Bledy(), QStringList{"Fabulant Reader: Cannot open file " + Sciezka("z/Readme.txt")});
+    }
+
+    // A skin that stopped its game's load with an error is not the skin in use: the next game
+    // loads in its own skin, or the built-in one, as if the bad one had never been.
+    void zla_skora_nie_zostaje()
+    {
+        QVERIFY(!skora_test::ZapiszArchiwum(Sciezka("szara.ski"),
+                                            {{"skin.ski", "[PC1]\nColor=Gray\n"}})
+                     .isEmpty());
+        RunHandler([&] { okno->Load(Zapisz("szara.mud", "[Projekt]\nSkin=szara.ski\n")); });
+        QCOMPARE(Bledy(), QStringList{"Fabulant Reader: 'Gray' is not a valid integer value"});
+
+        dialogi->records.clear();
+        RunHandler([&] { okno->Load(Zapisz("las.mud", Las)); });
+        QCOMPARE(Bledy(), QStringList());
+        QCOMPARE(okno->windowTitle(), QStringLiteral("Las by Ola"));
+        QCOMPARE(okno->Op1->toPlainText(), QStringLiteral("Las."));
+        QCOMPARE(okno->PC1->palette().color(QPalette::Window), QColor(0xD4, 0xE1, 0xE7));
+    }
+
+    // After the window's own minimise button, "Koniec gry" and a game opened again from the
+    // start window, the game window comes back normal and active.
+    void okno_gry_wraca_normalne()
+    {
+        const QString zamek = Zapisz("zamek.mud", Zamek);
+        okno->Load(zamek);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        QTest::mouseClick(okno->BMsk, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(okno->isMinimized());
+        okno->Koniecgry1->trigger();
+        QVERIFY(powitanie->isVisible());
+
+        dialogi->answers = QStringList{zamek};
+        QTest::mouseClick(powitanie->BitBtn1, Qt::LeftButton);
+        QVERIFY(okno->isVisible());
+        QVERIFY(!okno->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(okno));
+        QVERIFY(powitanie->isHidden());
+    }
+
     // Playing again reads the file anew and starts from "Start" with nothing held and 0 points.
     void ponowna_gra()
     {
@@ -375,7 +430,8 @@ private slots:
                                     << "Zamek by Żuk" << "./gry/../gry/zamek.mud" << QString();
         QTest::newRow("nigdzie") << QStringList{"nie_ma.mud"} << false << nic << "nie_ma.mud"
                                  << QString();
-        QTest::newRow("uszkodzona") << QStringList{"zla.mud"} << true << nic << "zla.mud"
+        // A first load that fails leaves no game to show: the start window comes up.
+        QTest::newRow("uszkodzona") << QStringList{"zla.mud"} << false << nic << "zla.mud"
                                     << "Fabulant Reader: Invalid file format";
         QTest::newRow("obok playera") << QStringList{"#"} << true << "Las by Ola" << "#"
                                       << QString();
@@ -406,8 +462,7 @@ private slots:
                            : QDir(baza).absoluteFilePath(plik);
 
         const QString game = SciezkaArgumentu(argumenty);
-        okno->FormCreate(argumenty);
-        WybierzOkno(game);
+        WybierzOkno(game, okno->FormCreate(argumenty));
 
         QCOMPARE(okno->isVisible(), gra);
         QCOMPARE(powitanie->isVisible(), !gra);
