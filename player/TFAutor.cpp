@@ -1,6 +1,7 @@
 #include "player/TFAutor.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <string>
 
 #include "platform/Application.h"
@@ -58,6 +59,12 @@ void SetLabelText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
+// Sets a label's text cut with "…" to at most width pixels.
+void SetLabelTextWithin(QLabel* label, const QString& text, int width)
+{
+    SetLabelText(label, label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(width, 0)));
+}
+
 void MakeBold(QLabel* label)
 {
     QFont font = label->font();
@@ -104,7 +111,9 @@ TFAutor::TFAutor(QWidget* parent)
     Nazwa->setObjectName(QStringLiteral("Nazwa"));
     Nazwa->setGeometry(8, 8, 353, 25);
 
-    Gradient2 = new TGradient(TGradient::Style::Vertical, Qt::black, buttonFace, this);
+    // The bar runs from black at the left, under the light subtitle, to the button face at the
+    // right, under the dark date: each text stands on the end that sets it off.
+    Gradient2 = new TGradient(TGradient::Style::Horizontal, Qt::black, buttonFace, this);
     Gradient2->setObjectName(QStringLiteral("Gradient2"));
     Gradient2->setGeometry(8, 32, 353, 17);
 
@@ -159,8 +168,21 @@ void TFAutor::FormShow()
     SetLabelText(Lwww, FromCp1250(value("WWW", "brak")));
     SetLabelText(LTlen, FromCp1250(value("Tlen", "brak")));
     SetLabelText(LGG, FromCp1250(value("GG", "brak")));
-    SetLabelText(LSub, FromCp1250(value("Opis", "")));
-    SetLabelText(LData, FromCp1250(value("Data", "03-01-01")));
+    UlozPasek(FromCp1250(value("Opis", "")), FromCp1250(value("Data", "03-01-01")));
+}
+
+void TFAutor::UlozPasek(const QString& subtitle, const QString& date)
+{
+    // The date keeps its place at 303 while it fits in the bar; a longer one moves left, as far
+    // as the bar's light half, and is cut beyond that. The subtitle ends before the date.
+    constexpr int margin = 4;
+    constexpr int dateLeft = 303;
+    const QRect bar = Gradient2->geometry();
+    const int end = bar.x() + bar.width() - margin;
+    const int lightHalf = bar.x() + bar.width() / 2;
+    SetLabelTextWithin(LData, date, end - lightHalf);
+    LData->move(std::min(dateLeft, end - LData->width()), LData->y());
+    SetLabelTextWithin(LSub, subtitle, LData->x() - margin - LSub->x());
 }
 
 void TFAutor::Button1Click()

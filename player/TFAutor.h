@@ -13,6 +13,9 @@ public:
     explicit TFAutor(QWidget* parent = nullptr);
 
     void FormShow();     // fills the labels from the game document
+    // Places the subtitle and the date inside the bar Gradient2 (the date on its light end),
+    // cutting either with "…" where it would not fit.
+    void UlozPasek(const QString& subtitle, const QString& date);
     void Button1Click(); // OK
 
     TGradient* Gradient1;

@@ -466,20 +466,54 @@ private slots:
         QVERIFY(qGray(bar.pixel(2, 20)) < 16);
         QVERIFY(qAbs(qGray(bar.pixel(bar.width() - 2, 20)) - 0xC0) < 16);
 
-        // Under the title: a bar from black at its top to the button face at its bottom, alike
-        // from left to right; behind everything a radial gradient with the button face in the
-        // corners and white in the middle.
+        // Under the title: a bar from black at its left, under the light subtitle, to the button
+        // face at its right, under the dark date, alike from top to bottom; behind everything a
+        // radial gradient with the button face in the corners and white in the middle.
         const QColor face = FAutor->palette().color(QPalette::Button);
         const QImage under = FAutor->Gradient2->grab().toImage();
-        const int last = under.height() - 1;
+        const int last = under.width() - 1;
         QVERIFY(qGray(under.pixel(0, 0)) < 16);
-        QVERIFY(qAbs(qGray(under.pixel(0, last)) - qGray(face.rgb())) < 24);
-        QCOMPARE(under.pixel(0, last / 2), under.pixel(under.width() - 1, last / 2));
+        QVERIFY(qAbs(qGray(under.pixel(last, 0)) - qGray(face.rgb())) < 24);
+        QCOMPARE(under.pixel(last / 2, 0), under.pixel(last / 2, under.height() - 1));
         const QImage back = FAutor->Gradient1->grab().toImage();
         QCOMPARE(FAutor->Gradient1->geometry(), FAutor->rect());
         QCOMPARE(back.pixelColor(0, 0), face);
         QCOMPARE(back.pixelColor(back.width() - 1, back.height() - 1), face);
         QCOMPARE(back.pixelColor(back.width() / 2, back.height() / 2), QColor(Qt::white));
+    }
+
+    // The subtitle and the date stand inside the bar, each on the end that sets it off: light on
+    // dark at the left, dark on light at the right; a date too long for its place moves left.
+    void gameInformationBarTexts_data()
+    {
+        QTest::addColumn<QString>("opis");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("defaults") << "" << "";
+        QTest::newRow("short") << "Opis=Przygoda\n" << "Data=03-01-01\n";
+        QTest::newRow("long date") << "Opis=Przygoda w zamku\n"
+                                   << "Data=poniedziałek, 3 stycznia 2001\n";
+        QTest::newRow("both long") << "Opis=" + QString(80, QLatin1Char('x')) + "\n"
+                                   << "Data=" + QString(80, QLatin1Char('1')) + "\n";
+    }
+
+    void gameInformationBarTexts()
+    {
+        QFETCH(QString, opis);
+        QFETCH(QString, data);
+        IniGry.SetText(Cp1250("[Projekt]\n" + opis + data));
+        FAutor->show();
+        const QRect bar = FAutor->Gradient2->geometry();
+        const QRect sub = FAutor->LSub->geometry();
+        const QRect date = FAutor->LData->geometry();
+        FAutor->hide();
+        QVERIFY2(bar.contains(date), qPrintable(QStringLiteral("date %1..%2").arg(date.left()).arg(date.right())));
+        QVERIFY(bar.contains(sub));
+        QVERIFY(sub.right() < date.left());
+        QVERIFY(sub.left() == 18);
+        QVERIFY(date.left() <= 303);
+        // The texts stand on the contrasting ends: the subtitle's middle on the darker half.
+        QVERIFY(sub.left() - bar.left() < bar.width() / 2);
+        QVERIFY(date.right() - bar.left() > bar.width() / 2);
     }
 
     // The mail and web values look like links and Tlen and Gadu-Gadu offer to copy, but a click
