@@ -11,11 +11,27 @@ namespace {
 struct ZamknijArchiwum {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
+using Archiwum = std::unique_ptr<zip_t, ZamknijArchiwum>;
 
-QByteArray CzytajWpis(zip_t* archive, const char* entryName)
+[[noreturn]] void NieOtwarte(const QString& name, zip_error_t* error)
 {
+    std::string message = zip_error_strerror(error);
+    zip_error_fini(error);
+    throw Exception("Cannot open archive " + name.toStdString() + ": " + message);
+}
+
+QByteArray CzytajWpis(zip_t* archive, const char* entryName, const char* password, qint64 largest)
+{
+    zip_set_default_password(archive, password);
     const zip_int64_t index = zip_name_locate(archive, entryName, ZIP_FL_NOCASE);
     if (index < 0)
+        return {};
+    // The size the archive names is checked first; what the data unpacks to is checked as it
+    // comes, since a damaged or hostile archive may name a smaller size than it holds.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_SIZE) && stat.size > static_cast<zip_uint64_t>(largest))
         return {};
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!file)
@@ -25,7 +41,7 @@ QByteArray CzytajWpis(zip_t* archive, const char* entryName)
     bool failed = false;
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) {
+        if (n < 0 || bytes.size() + n > largest) {
             failed = true;
             break;
         }
@@ -43,18 +59,32 @@ QByteArray CzytajWpis(zip_t* archive, const char* entryName)
 
 } // namespace
 
-QByteArray CzytajWpisZip(const QString& archivePath, const char* entryName, const char* password)
+QByteArray CzytajWpisZip(const QString& archivePath, const char* entryName, const char* password, qint64 largest)
 {
     int errorCode = 0;
     const QByteArray path = QFile::encodeName(archivePath);
-    std::unique_ptr<zip_t, ZamknijArchiwum> archive(zip_open(path.constData(), ZIP_RDONLY, &errorCode));
+    Archiwum archive(zip_open(path.constData(), ZIP_RDONLY, &errorCode));
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, errorCode);
-        std::string message = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        throw Exception("Cannot open archive " + archivePath.toStdString() + ": " + message);
+        NieOtwarte(archivePath, &error);
     }
-    zip_set_default_password(archive.get(), password);
-    return CzytajWpis(archive.get(), entryName);
+    return CzytajWpis(archive.get(), entryName, password, largest);
+}
+
+QByteArray CzytajWpisZipZPamieci(const QByteArray& archive, const QString& name, const char* entryName,
+                                 const char* password, qint64 largest)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), static_cast<zip_uint64_t>(archive.size()), 0, &error);
+    if (!source)
+        NieOtwarte(name, &error);
+    Archiwum opened(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!opened) {
+        zip_source_free(source);
+        NieOtwarte(name, &error);
+    }
+    zip_error_fini(&error);
+    return CzytajWpis(opened.get(), entryName, password, largest);
 }

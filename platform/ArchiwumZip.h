@@ -3,12 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
+// The most bytes an entry may unpack to unless the caller says otherwise: 8 MiB. A few hundred
+// bytes of deflated data can unpack to gigabytes.
+inline constexpr qint64 NajwiekszyWpisZip = qint64(8) << 20;
+
 // Reads one entry of a ZIP archive into memory. The entry is found by its whole name (folder
 // included) without regard to letter case; stored and deflated entries are read, and entries
 // enciphered with the traditional PKWARE encryption are opened with password (entries that are
 // not enciphered are read directly).
 //
-// An archive that cannot be opened raises Exception with the unzipper's message. A missing entry
-// gives no bytes; so does an entry whose extraction fails (damaged data, a wrong password, a
-// checksum that does not match): bytes that fail the archive's checks are never returned.
-QByteArray CzytajWpisZip(const QString& archivePath, const char* entryName, const char* password);
+// An archive that cannot be opened raises Exception "Cannot open archive <path>: <reason>". A
+// missing entry gives no bytes; so does an entry whose extraction fails (damaged data, a wrong
+// password, a checksum that does not match) and an entry that names, or unpacks to, more than
+// `largest` bytes (reading stops there): bytes that fail the archive's checks are never returned.
+QByteArray CzytajWpisZip(const QString& archivePath, const char* entryName, const char* password,
+                         qint64 largest = NajwiekszyWpisZip);
+
+// The same for an archive held in memory; `name` stands for its path in the error.
+QByteArray CzytajWpisZipZPamieci(const QByteArray& archive, const QString& name, const char* entryName,
+                                 const char* password, qint64 largest = NajwiekszyWpisZip);

@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "BuildSettings.h"
 #include "platform/ArchiwumZip.h"
@@ -152,14 +155,25 @@ void UstawNazweCzcionki(QWidget* w, const std::string& name)
     w->setFont(font);
 }
 
-// A font size in points; a negative size is a height in pixels and 0 the application's size.
+// The size of the screen the window is on (or of the main screen): the most a skin may size.
+QSize RozmiarEkranu(const QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(640, 480);
+}
+
+// A font size in points; a negative size is a height in pixels and 0 the application's size. The
+// font is kept no taller than the screen: larger sizes draw nothing but empty boxes.
 void UstawRozmiarCzcionki(QWidget* w, int size)
 {
     QFont font = w->font();
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const qint64 tallest = RozmiarEkranu(w).height();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     if (size > 0)
-        font.setPointSize(size);
+        font.setPointSize(int(std::min<qint64>(size, std::max<qint64>(1, qint64(tallest * 72 / dpi)))));
     else if (size < 0)
-        font.setPixelSize(-size);
+        font.setPixelSize(int(std::min(-qint64(size), tallest)));
     else
         font.setPointSizeF(QApplication::font().pointSizeF());
     w->setFont(font);
@@ -303,6 +317,15 @@ void TFGra::WczytajSkore(const QString& archivePath)
     }
 }
 
+void WczytajWbudowanaSkore(TFGra& okno)
+{
+    IniSkory.Clear();
+    const QByteArray text =
+        CzytajWpisZipZPamieci(okno.FS, QStringLiteral("(built-in skin)"), WpisSkory, BuildSettings::HasloSkory);
+    IniSkory.SetText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    okno.UstawSkore();
+}
+
 void TFGra::UstawSkore()
 {
     const DokumentProjektu& doc = IniSkory;
@@ -311,8 +334,11 @@ void TFGra::UstawSkore()
     {
         const Klucze k{doc, "Skin"};
         RozmiarZewnetrzny* outer = RozmiarZewnetrzny::Dla(this, Skin);
+        const QSize screen = RozmiarEkranu(this);
         if (k.TakNie("En", false)) {
-            const QImage mask = DecodeBmp(k.Obraz("Maska"));
+            // A mask larger than the screen could never be seen whole: it is refused like a mask
+            // that does not decode, before its pixels are decoded.
+            const QImage mask = DecodeBmp(k.Obraz("Maska"), screen);
             const QRegion region = RegionZMaski(mask);
             // A mask without a single window pixel would leave nothing to see or to click on:
             // like a mask that does not decode, it leaves the window plain.
@@ -328,7 +354,9 @@ void TFGra::UstawSkore()
                 Skin->setPixmap(background);
         } else {
             UstawObrys(nullptr);
-            outer->Ustaw(QSize(k.Liczba("W", 623), k.Liczba("H", 364)));
+            // The outer size stays within the screen, so the window can always be drawn whole.
+            outer->Ustaw(QSize(std::clamp(k.Liczba("W", 623), 1, screen.width()),
+                               std::clamp(k.Liczba("H", 364), 1, screen.height())));
         }
         Skin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Skin->setScaledContents(false);

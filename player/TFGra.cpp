@@ -9,7 +9,6 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/Picture.h"
+#include "platform/PictureAnimation.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "player/TFAbout.h"
@@ -464,13 +464,9 @@ void TFGra::UstawObrazek(const std::string& rys)
         Rys->setCurrentWidget(Anim);
         if (!JestPlikiem(path))
             throw Exception("Cannot open file " + path.toStdString());
-        // The first frame is decoded as a still picture is, before the animation counts as
-        // loaded: a damaged GIF fails here as it does under any other letter case.
-        LoadPicture(path);
-        auto movie = std::make_unique<QMovie>(path);
-        if (!movie->isValid())
-            throw Exception("The file " + path.toStdString() + " is not a valid GIF picture");
-        AniMovie = movie.release();
+        // The first frame is decoded before the animation counts as loaded, so a damaged GIF
+        // fails here as it does under any other letter case; the movie keeps a steady pace.
+        AniMovie = LoadAnimation(path).release();
         AniMovie->setParent(this);
         Ani->setMovie(AniMovie);
         AniMovie->start();
@@ -715,11 +711,9 @@ void TFGra::Load(const QString& path)
     if (JestPlikiem(sciezkaSkory)) {
         WczytajSkore(sciezkaSkory);
     } else {
-        const QString wbudowana = QDir::tempPath() + QStringLiteral("/Skora.ski");
-        QSaveFile file(wbudowana);
-        if (!file.open(QIODevice::WriteOnly) || file.write(FS) != FS.size() || !file.commit())
-            throw Exception("Cannot create file " + wbudowana.toStdString());
-        WczytajSkore(wbudowana);
+        // Read in memory: a file of a fixed name in the shared temporary folder could be another
+        // user's.
+        WczytajWbudowanaSkore(*this);
     }
 
     PunktyGracza = 0;

@@ -97,7 +97,7 @@ private slots:
     {
         QVERIFY(folder.isValid());
         poczatkowy = QDir::currentPath();
-        // The built-in skin is written to the temporary folder: keep it inside this test's.
+        // Whatever a load might write to the temporary folder stays inside this test's.
         tymczasowy = folder.path() + QStringLiteral("/tmp");
         QVERIFY(QDir().mkpath(tymczasowy));
         qputenv("TMPDIR", QFile::encodeName(tymczasowy));
@@ -471,27 +471,31 @@ private slots:
         QCOMPARE(Bledy(), blad.isEmpty() ? QStringList() : QStringList{blad});
     }
 
-    // The built-in skin is written to the temporary folder anew at each load that needs it; a
-    // game's own existing skin archive is used instead.
+    // The built-in skin is read in memory at each load that needs it; nothing is written to the
+    // temporary folder, where a file of the name it once had stays as it was. A game's own
+    // existing skin archive is used instead.
     void wbudowana_skora()
     {
         const QString skora = tymczasowy + QStringLiteral("/Skora.ski");
         QVERIFY(ZapiszPlik(skora, "stara zawartość"));
         okno->Load(Zapisz("las.mud", Las));
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(okno->MaskOn());
         QFile plik(skora);
         QVERIFY(plik.open(QIODevice::ReadOnly));
-        QCOMPARE(plik.readAll(), WbudowanaSkora());
+        QCOMPARE(plik.readAll(), QByteArray("stara zawartość"));
         plik.close();
-
         QVERIFY(QFile::remove(skora));
+
         QVERIFY(QDir(baza).mkpath("skory"));
         QVERIFY(ZapiszPlik(Sciezka("skory/moja.ski"), WbudowanaSkora()));
         okno->Load(Zapisz("wlasna.mud", "[Projekt]\nSkin=skory\\moja.ski\n"));
         QVERIFY(dialogi->records.empty());
-        QVERIFY(!QFile::exists(skora));
 
         okno->Load(Zapisz("zla_sciezka.mud", "[Projekt]\nSkin=skory\\nie_ma.ski\n"));
-        QVERIFY(QFile::exists(skora));
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(okno->MaskOn());
+        QVERIFY(!QFile::exists(skora));
     }
 
     // The music starts with the game and plays again each time it ends; a game without music

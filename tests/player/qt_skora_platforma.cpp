@@ -299,6 +299,11 @@ private slots:
             << QList<QRect>{QRect(0, 1, 2, 1), QRect(4, 1, 3, 1), QRect(1, 3, 1, 1), QRect(3, 3, 1, 1),
                             QRect(5, 3, 1, 1), QRect(7, 3, 1, 1)};
         QTest::newRow("nothing inside") << QStringList{"...", "..."} << QList<QRect>{};
+        // Rows with the same runs share rectangles as tall as those rows.
+        QTest::newRow("rows repeated")
+            << QStringList{"..##..", "..##..", ".####.", ".####.", ".####.", "#....#", "......", "#....#"}
+            << QList<QRect>{QRect(2, 0, 2, 2), QRect(1, 2, 4, 3), QRect(0, 5, 1, 1), QRect(5, 5, 1, 1),
+                            QRect(0, 7, 1, 1), QRect(5, 7, 1, 1)};
     }
     void regionZMaski()
     {
