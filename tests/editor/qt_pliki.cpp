@@ -40,6 +40,24 @@ QString Odszyfruj(const QString& sciezka)
     return FromCp1250(jawny.ToString());
 }
 
+// Writes a project file holding the text (UTF-8 here, Windows-1250 in the file).
+bool ZapiszZaszyfrowany(const QString& sciezka, const QString& tekst)
+{
+    TMemoryStream jawny;
+    const std::string bajty = Cp1250(tekst);
+    jawny.Write(bajty.data(), static_cast<int64_t>(bajty.size()));
+    jawny.SetPosition(0);
+    TMemoryStream zaszyfrowany;
+    TLb3DES des;
+    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    des.EncipherStream(jawny, zaszyfrowany);
+    zaszyfrowany.SetPosition(0);
+    QByteArray wynik(static_cast<qsizetype>(zaszyfrowany.Size()), Qt::Uninitialized);
+    zaszyfrowany.Read(wynik.data(), wynik.size());
+    QFile plik(sciezka);
+    return plik.open(QIODevice::WriteOnly) && plik.write(wynik) == wynik.size();
+}
+
 QString Tytul(const QString& nazwa)
 {
     return QStringLiteral("QX Fabulant [%1]").arg(nazwa);
@@ -407,6 +425,63 @@ private slots:
         QCOMPARE(NazwaPliku, pliki[2]);
         QCOMPARE(FMain->windowTitle(), Tytul(pliki[2]));
         QCOMPARE(FMain->MRU->Strings(), QStringList({pliki[2], pliki[3]}));
+    }
+
+    // The unchanged test compares the file with the document after the stage on screen was
+    // stored, which moves its section to the end: a file whose "Start" is not its last section
+    // counts as changed although the author changed nothing.
+    void zamkniecie_zaraz_po_otwarciu_data()
+    {
+        QTest::addColumn<QString>("tekst");  // null: the file as the editor saves it
+        QTest::addColumn<bool>("pytanie");
+        QTest::newRow("zapisany przez edytor") << QString() << false;
+        QTest::newRow("Start nie na końcu")
+            << "[Start]\r\nTyp=E\r\n\r\n[Projekt]\r\nMax=0\r\n\r\n" << true;
+    }
+    void zamkniecie_zaraz_po_otwarciu()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, pytanie);
+        const QString sciezka = Sciezka(QStringLiteral("gra.mud"));
+        if (tekst.isNull()) {
+            ZapiszJako(sciezka);
+            FMain->NowyProjekt(true);
+        } else {
+            QVERIFY(ZapiszZaszyfrowany(sciezka, tekst));
+        }
+        FMain->MRU->Add(sciezka);
+        dialogi->answers = {QStringLiteral("&Nie")};
+        FMain->Ostatnie1->actions().at(0)->trigger();
+        dialogi->Clear();
+        QCOMPARE(NazwaPliku, sciezka);
+
+        dialogi->answers = {QStringLiteral("Anuluj")};
+        FMain->close();
+        QCOMPARE(dialogi->records.size(), size_t(pytanie ? 1 : 0));
+        QCOMPARE(FMain->isVisible(), pytanie);
+    }
+
+    // A file without a stage named exactly "Start" opens with nothing selected in the stage combo;
+    // text that is no project at all becomes an empty document.
+    void otwarcie_bez_etapu_start_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QStringList>("etapy");
+        QTest::newRow("start małymi literami") << "[start]\r\nTyp=E\r\n" << QStringList{"start"};
+        QTest::newRow("tekst bez sekcji") << "zwykły tekst\r\n" << QStringList();
+    }
+    void otwarcie_bez_etapu_start()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QStringList, etapy);
+        const QString sciezka = Sciezka(QStringLiteral("inny.mud"));
+        QVERIFY(ZapiszZaszyfrowany(sciezka, tekst));
+        dialogi->answers = {QStringLiteral("&Nie"), sciezka};
+        QTest::mouseClick(FMain->BOpen, Qt::LeftButton);
+        QCOMPARE(NazwaPliku, sciezka);
+        QCOMPARE(NazwyNaLiscie(), etapy);
+        QCOMPARE(FMain->CLevel->currentIndex(), -1);
+        QCOMPARE(FMain->windowTitle(), Tytul(sciezka));
     }
 
     // A file that cannot be read or deciphered reaches the error box and changes nothing; a
