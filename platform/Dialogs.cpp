@@ -217,6 +217,8 @@ bool QtDialogs::InputBox(const QString& caption, const QString& prompt, QString&
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

@@ -48,6 +48,7 @@ public:
 //    and the close box press the cancelling button: the one captioned "Anuluj" or "Cancel", else
 //    "&Nie" or "&No", else "OK", else the only button; a box without such a button does not close
 //    without a button press. A lone CR in the text breaks the line like LF.
+//  - Input box: the buttons "OK" and "Anuluj" (the only program that asks for text is the editor).
 //  - Open and save: the filter is converted by QtNameFilters; the default extension is added to a
 //    chosen name without extension; Open with mustExist takes only existing files; Save asks
 //    before it overwrites an existing file.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -198,9 +199,12 @@ TEST(QtInputBox, MaskedAndPlainOkAndCancel)
         for (bool accept : {true, false}) {
             QLineEdit::EchoMode echo = QLineEdit::Normal;
             QString offered, label, title;
+            QStringList buttons;
             OnModal<QInputDialog>([&](QInputDialog* d) {
                 title = d->windowTitle();
                 label = d->labelText();
+                for (const QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons())
+                    buttons << b->text();
                 auto* edit = d->findChild<QLineEdit*>();
                 ASSERT_NE(edit, nullptr);
                 echo = edit->echoMode();
@@ -214,6 +218,7 @@ TEST(QtInputBox, MaskedAndPlainOkAndCancel)
             EXPECT_EQ(title, "Hasło");
             EXPECT_EQ(label, "Podaj hasło:");
             EXPECT_EQ(offered, "stare");
+            EXPECT_EQ(buttons, QStringList({"OK", "Anuluj"}));
             EXPECT_EQ(echo, masked ? QLineEdit::Password : QLineEdit::Normal);
         }
     }
