@@ -541,10 +541,22 @@ private slots:
         QCOMPARE(FMain->Lista->selectedItems().size(), 0);
         for (QAction* wpis : wpisy)
             QVERIFY(wpis->isEnabled());
-        // A click that deselects the row disables them.
+        // A click that deselects the row disables them: on the row with Ctrl, or on the empty area.
         KliknijWiersz(QStringLiteral("C"));
         KliknijWiersz(QStringLiteral("C"), Qt::ControlModifier);
         QCOMPARE(FMain->Lista->selectedItems().size(), 0);
+        for (QAction* wpis : wpisy)
+            QVERIFY(!wpis->isEnabled());
+        KliknijWiersz(QStringLiteral("C"));
+        const QPoint pusteMiejsce(50, FMain->Lista->viewport()->height() - 5);
+        QVERIFY(!FMain->Lista->itemAt(pusteMiejsce));
+        QTest::mouseClick(FMain->Lista->viewport(), Qt::LeftButton, {}, pusteMiejsce);
+        QCOMPARE(FMain->Lista->selectedItems().size(), 0);
+        for (QAction* wpis : wpisy)
+            QVERIFY(!wpis->isEnabled());
+        // The right button selects a row for the pop-up menu but is no click.
+        QTest::mouseClick(FMain->Lista->viewport(), Qt::RightButton, {}, SrodekWiersza(QStringLiteral("C")));
+        QCOMPARE(Zaznaczony(), QStringLiteral("C"));
         for (QAction* wpis : wpisy)
             QVERIFY(!wpis->isEnabled());
     }
