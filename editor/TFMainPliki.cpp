@@ -13,6 +13,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
 #include "editor/Ustawienia.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Projekt.h"
@@ -207,6 +208,36 @@ QString KluczPaska(const QToolBar* pasek, const char* przyrostek)
     return pasek->objectName() + QLatin1String(przyrostek);
 }
 
+// Placement, toolbars and the recent-files list into the settings file; throws what the file
+// throws when it cannot be written.
+void ZapiszUstawieniaOkna(TFMain& okno)
+{
+    using namespace Ustawienia;
+    TIniFile ini(FabulIniPath());
+    const QString form = QLatin1String(Formularz);
+    ini.WriteInteger(form, QLatin1String(OknoLeft), okno.pos().x());
+    ini.WriteInteger(form, QLatin1String(OknoTop), okno.pos().y());
+
+    const std::array<QToolBar*, 4> paski = {okno.Tolbar, okno.Toolbar972, okno.Toolbar973,
+                                            okno.Toolbar974};
+    for (QToolBar* pasek : paski) {
+        const bool plywa = pasek->isFloating();
+        const MiejscePaska miejsce = plywa ? MiejscePaska{} : MiejsceWDoku(okno, paski, pasek);
+        ini.WriteBool(form, KluczPaska(pasek, PasekVisible), pasek->isVisibleTo(&okno));
+        ini.WriteInteger(form, KluczPaska(pasek, PasekLeft), pasek->x());
+        ini.WriteInteger(form, KluczPaska(pasek, PasekTop), pasek->y());
+        ini.WriteString(form, KluczPaska(pasek, PasekDockedTo),
+                        plywa ? QString() : QLatin1String(NazwaDoku(okno.toolBarArea(pasek))));
+        ini.WriteInteger(form, KluczPaska(pasek, PasekDockPos), miejsce.pozycja);
+        ini.WriteInteger(form, KluczPaska(pasek, PasekDockRow), miejsce.rzad);
+    }
+    ini.WriteString(form, QLatin1String(UkladPaskow),
+                    QString::fromLatin1(okno.saveState(WersjaUkladu).toBase64()));
+
+    ini.WriteInteger(form, QLatin1String(PojemnoscOstatnich), okno.MRU->Capacity());
+    okno.MRU->SaveToIni(ini, QLatin1String(Ostatnie));
+}
+
 }  // namespace
 
 // ---- Commands
@@ -355,27 +386,7 @@ void TFMain::WczytajFormularz()
 
 void TFMain::ZapiszFormularz()
 {
-    using namespace Ustawienia;
-    TIniFile ini(FabulIniPath());
-    const QString form = QLatin1String(Formularz);
-    ini.WriteInteger(form, QLatin1String(OknoLeft), pos().x());
-    ini.WriteInteger(form, QLatin1String(OknoTop), pos().y());
-
-    const std::array<QToolBar*, 4> paski = {Tolbar, Toolbar972, Toolbar973, Toolbar974};
-    for (QToolBar* pasek : paski) {
-        const bool plywa = pasek->isFloating();
-        const MiejscePaska miejsce = plywa ? MiejscePaska{} : MiejsceWDoku(*this, paski, pasek);
-        ini.WriteBool(form, KluczPaska(pasek, PasekVisible), pasek->isVisibleTo(this));
-        ini.WriteInteger(form, KluczPaska(pasek, PasekLeft), pasek->x());
-        ini.WriteInteger(form, KluczPaska(pasek, PasekTop), pasek->y());
-        ini.WriteString(form, KluczPaska(pasek, PasekDockedTo),
-                        plywa ? QString() : QLatin1String(NazwaDoku(toolBarArea(pasek))));
-        ini.WriteInteger(form, KluczPaska(pasek, PasekDockPos), miejsce.pozycja);
-        ini.WriteInteger(form, KluczPaska(pasek, PasekDockRow), miejsce.rzad);
-    }
-    ini.WriteString(form, QLatin1String(UkladPaskow),
-                    QString::fromLatin1(saveState(WersjaUkladu).toBase64()));
-
-    ini.WriteInteger(form, QLatin1String(PojemnoscOstatnich), MRU->Capacity());
-    MRU->SaveToIni(ini, QLatin1String(Ostatnie));
+    // A settings file that cannot be written is reported here, so the close request that runs
+    // this goes on to the save question all the same: the window can always be closed.
+    RunHandler([this] { ZapiszUstawieniaOkna(*this); });
 }

@@ -1,5 +1,6 @@
 // The main window's form storage in Fabul.ini: first-start defaults, and the placement, the
 // toolbars and the recent-files list as a second window in a new process finds them.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
@@ -175,6 +176,21 @@ private slots:
         QCOMPARE(Ini(QStringLiteral("Toolbar973_DockedTo")), QStringLiteral("Top"));
         QCOMPARE(Ini(QStringLiteral("Toolbar973_DockRow")), QStringLiteral("0"));
         QCOMPARE(Ini(QStringLiteral("Toolbar973_Visible")), QStringLiteral("1"));
+    }
+
+    // A settings file that cannot be written is reported, and the window still closes.
+    void zamkniecie_mimo_niezapisywalnych_ustawien()
+    {
+        QVERIFY(QDir().mkpath(FabulIniPath()));  // a folder where the file should be
+        dialogi->answers = {QStringLiteral("OK"), QStringLiteral("&Nie")};
+        FMain->Zakocz1->trigger();
+        const ScriptedDialogs::Record blad = dialogi->TakeRecord();
+        QCOMPARE(blad.caption, QStringLiteral("Fabulant"));
+        QCOMPARE(blad.kind, MsgKind::Error);
+        QCOMPARE(blad.text, QStringLiteral("Unable to write to ") + FabulIniPath());
+        QCOMPARE(dialogi->TakeRecord().caption, QStringLiteral("Potwierdzenie"));
+        QVERIFY(!FMain->isVisible());
+        QVERIFY(QDir(FabulIniPath()).removeRecursively());
     }
 
     // Without the window's own layout (or with one it cannot read), each toolbar's keys place it.
