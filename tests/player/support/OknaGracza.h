@@ -6,7 +6,8 @@
 #include "player/TFWelcome.h"
 
 // The player's four windows, made as the program makes them at start-up without a game file,
-// and destroyed again with their global pointers cleared.
+// and destroyed again with their global pointers cleared. The game state lives in values that the
+// game window's creation and destruction reset (ZerujStanGracza), so nothing else is freed here.
 
 inline void UtworzOknaGracza()
 {
