@@ -41,14 +41,22 @@ void ReportFinalProgress(TStream& in)
         CipherProgressHook(in.Position(), in.Size());
 }
 
+// Tells the output how far it is about to grow: bytes more than its position.
+void ReserveOutput(TStream& out, int64_t bytes)
+{
+    if (bytes > 0)
+        out.Reserve(out.Position() + bytes);
+}
+
 // Reads Blocks whole blocks, passes them through transform(data, count) and writes them. With a
 // progress hook set the blocks go one at a time, so the hook sees the input's position after each
-// block written; otherwise they go in chunks from a buffer on the stack. Blocks that arrived in
-// full are written before a short read fails.
+// block written; otherwise they go in chunks from a buffer on the stack, large enough that a file
+// is read and written in few calls. Blocks that arrived in full are written before a short read
+// fails.
 template <class Transform>
 void BlockLoop(TStream& in, TStream& out, int64_t blocks, Transform&& transform)
 {
-    uint8_t buffer[4096];
+    uint8_t buffer[32768];
     const int64_t chunk = CipherProgressHook ? 1 : int64_t(sizeof buffer / 8);
     while (blocks > 0) {
         const int64_t want = std::min(blocks, chunk);
@@ -125,6 +133,7 @@ void TripleDesEcbStream(TStream& InStream, TStream& OutStream, const uint8_t* Ke
     TripleDesSchedule(Key16, context, Encrypt);
     const int64_t size = InStream.Size();
     const int64_t blocks = size / 8 + (Encrypt ? 1 : 0);
+    ReserveOutput(OutStream, blocks * 8);
 
     BlockLoop(InStream, OutStream, blocks - 1, [&](uint8_t* data, int64_t count) {
         TripleDesCryptBlocks(context, data, size_t(count));
@@ -151,6 +160,8 @@ void TripleDesCbcStream(TStream& InStream, TStream& OutStream, const uint8_t* Ke
     const int64_t blocks = size / 8;
     uint8_t chain[8];
     uint8_t block[8];
+    // Enciphering adds the IV block and the last block; deciphering drops the IV block.
+    ReserveOutput(OutStream, (Encrypt ? blocks + 2 : blocks - 1) * 8);
 
     if (Encrypt) {
         MakeRawIv(chain);

@@ -2,46 +2,12 @@
 
 #include <array>
 
+#include "cipher/DesBitslice.h"
+#include "cipher/DesTables.h"
+
 namespace {
 
-// FIPS 46-3 tables; bit numbers count from 1 at the most significant end.
-constexpr uint8_t SBoxes[8][64] = {
-    {14, 4, 13, 1, 2, 15, 11, 8, 3, 10, 6, 12, 5, 9, 0, 7,
-     0, 15, 7, 4, 14, 2, 13, 1, 10, 6, 12, 11, 9, 5, 3, 8,
-     4, 1, 14, 8, 13, 6, 2, 11, 15, 12, 9, 7, 3, 10, 5, 0,
-     15, 12, 8, 2, 4, 9, 1, 7, 5, 11, 3, 14, 10, 0, 6, 13},
-    {15, 1, 8, 14, 6, 11, 3, 4, 9, 7, 2, 13, 12, 0, 5, 10,
-     3, 13, 4, 7, 15, 2, 8, 14, 12, 0, 1, 10, 6, 9, 11, 5,
-     0, 14, 7, 11, 10, 4, 13, 1, 5, 8, 12, 6, 9, 3, 2, 15,
-     13, 8, 10, 1, 3, 15, 4, 2, 11, 6, 7, 12, 0, 5, 14, 9},
-    {10, 0, 9, 14, 6, 3, 15, 5, 1, 13, 12, 7, 11, 4, 2, 8,
-     13, 7, 0, 9, 3, 4, 6, 10, 2, 8, 5, 14, 12, 11, 15, 1,
-     13, 6, 4, 9, 8, 15, 3, 0, 11, 1, 2, 12, 5, 10, 14, 7,
-     1, 10, 13, 0, 6, 9, 8, 7, 4, 15, 14, 3, 11, 5, 2, 12},
-    {7, 13, 14, 3, 0, 6, 9, 10, 1, 2, 8, 5, 11, 12, 4, 15,
-     13, 8, 11, 5, 6, 15, 0, 3, 4, 7, 2, 12, 1, 10, 14, 9,
-     10, 6, 9, 0, 12, 11, 7, 13, 15, 1, 3, 14, 5, 2, 8, 4,
-     3, 15, 0, 6, 10, 1, 13, 8, 9, 4, 5, 11, 12, 7, 2, 14},
-    {2, 12, 4, 1, 7, 10, 11, 6, 8, 5, 3, 15, 13, 0, 14, 9,
-     14, 11, 2, 12, 4, 7, 13, 1, 5, 0, 15, 10, 3, 9, 8, 6,
-     4, 2, 1, 11, 10, 13, 7, 8, 15, 9, 12, 5, 6, 3, 0, 14,
-     11, 8, 12, 7, 1, 14, 2, 13, 6, 15, 0, 9, 10, 4, 5, 3},
-    {12, 1, 10, 15, 9, 2, 6, 8, 0, 13, 3, 4, 14, 7, 5, 11,
-     10, 15, 4, 2, 7, 12, 9, 5, 6, 1, 13, 14, 0, 11, 3, 8,
-     9, 14, 15, 5, 2, 8, 12, 3, 7, 0, 4, 10, 1, 13, 11, 6,
-     4, 3, 2, 12, 9, 5, 15, 10, 11, 14, 1, 7, 6, 0, 8, 13},
-    {4, 11, 2, 14, 15, 0, 8, 13, 3, 12, 9, 7, 5, 10, 6, 1,
-     13, 0, 11, 7, 4, 9, 1, 10, 14, 3, 5, 12, 2, 15, 8, 6,
-     1, 4, 11, 13, 12, 3, 7, 14, 10, 15, 6, 8, 0, 5, 9, 2,
-     6, 11, 13, 8, 1, 4, 10, 7, 9, 5, 0, 15, 14, 2, 3, 12},
-    {13, 2, 8, 4, 6, 15, 11, 1, 10, 9, 3, 14, 5, 0, 12, 7,
-     1, 15, 13, 8, 10, 3, 7, 4, 12, 5, 6, 11, 0, 14, 9, 2,
-     7, 11, 4, 1, 9, 12, 14, 2, 0, 6, 10, 13, 15, 3, 5, 8,
-     2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11},
-};
-
-constexpr uint8_t PermP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1, 15, 23, 26, 5, 18, 31, 10,
-                               2, 8, 24, 14, 32, 27, 3, 9, 19, 13, 30, 6, 22, 11, 4, 25};
+using namespace DesTables;
 
 constexpr uint8_t PC1[56] = {57, 49, 41, 33, 25, 17, 9, 1, 58, 50, 42, 34, 26, 18,
                              10, 2, 59, 51, 43, 35, 27, 19, 11, 3, 60, 52, 44, 36,
@@ -106,11 +72,14 @@ inline void Fp(uint32_t& L, uint32_t& R)
     L = y;
 }
 
-constexpr std::array<std::array<uint32_t, 64>, 8> BuildSP()
+// Each table takes a whole byte of the key-mixed half: the S-box input is its low six bits, the
+// two bits above them are ignored, so a round picks its indices out by bytes without masks.
+constexpr std::array<std::array<uint32_t, 256>, 8> BuildSP()
 {
-    std::array<std::array<uint32_t, 64>, 8> sp{};
+    std::array<std::array<uint32_t, 256>, 8> sp{};
     for (int box = 0; box < 8; ++box) {
-        for (int x = 0; x < 64; ++x) {
+        for (int index = 0; index < 256; ++index) {
+            const int x = index & 0x3F;
             const int row = ((x >> 4) & 2) | (x & 1);
             const int col = (x >> 1) & 15;
             const uint32_t placed = uint32_t(SBoxes[box][row * 16 + col]) << (28 - 4 * box);
@@ -118,7 +87,7 @@ constexpr std::array<std::array<uint32_t, 64>, 8> BuildSP()
             for (int i = 0; i < 32; ++i)
                 if (placed >> (32 - PermP[i]) & 1)
                     permuted |= 1u << (31 - i);
-            sp[box][x] = Rotl(permuted, 1);
+            sp[box][index] = Rotl(permuted, 1);
         }
     }
     return sp;
@@ -130,11 +99,10 @@ constexpr auto SP = BuildSP();
 inline void Round(uint32_t& L, uint32_t R, const TDesSubKey& k)
 {
     uint32_t t = Rotr(R, 4) ^ k.first;
-    uint32_t f = SP[6][t & 0x3F] ^ SP[4][(t >> 8) & 0x3F] ^ SP[2][(t >> 16) & 0x3F] ^
-                 SP[0][(t >> 24) & 0x3F];
+    uint32_t f = SP[6][t & 0xFF] ^ SP[4][(t >> 8) & 0xFF] ^ SP[2][(t >> 16) & 0xFF] ^
+                 SP[0][t >> 24];
     t = R ^ k.second;
-    f ^= SP[7][t & 0x3F] ^ SP[5][(t >> 8) & 0x3F] ^ SP[3][(t >> 16) & 0x3F] ^
-         SP[1][(t >> 24) & 0x3F];
+    f ^= SP[7][t & 0xFF] ^ SP[5][(t >> 8) & 0xFF] ^ SP[3][(t >> 16) & 0xFF] ^ SP[1][t >> 24];
     L ^= f;
 }
 
@@ -245,6 +213,12 @@ void TripleDesCryptBlock(const TTripleDesContext& Context, uint8_t* Block8)
 
 void TripleDesCryptBlocks(const TTripleDesContext& Context, uint8_t* Blocks, std::size_t Count)
 {
+    const std::size_t batches = Count / TripleDesBatchBlocks;
+    if (batches > 0) {
+        TripleDesCryptBatches(Context, Blocks, batches);
+        Blocks += 8 * TripleDesBatchBlocks * batches;
+        Count -= TripleDesBatchBlocks * batches;
+    }
     while (Count >= 4) {
         TripleBlocks<4>(Context, Blocks);
         Blocks += 32;

@@ -4,10 +4,31 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // ---- TMemoryStream ------------------------------------------------------------------------------
+
+namespace {
+
+// Makes room for size bytes at once. A large buffer is offered to the kernel for huge pages
+// before it is first touched, so it is mapped in a few faults instead of one per 4 KiB page
+// (which costs more than enciphering the bytes on a virtual machine).
+void MakeRoom(std::vector<uint8_t>& bytes, size_t size)
+{
+    if (size <= bytes.capacity())
+        return;
+    bytes.reserve(size);
+    constexpr uintptr_t Huge = uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t first = (start + bytes.size() + Huge - 1) & ~(Huge - 1);
+    const uintptr_t last = (start + bytes.capacity()) & ~(Huge - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+} // namespace
 
 int64_t TMemoryStream::Read(void* buffer, int64_t count)
 {
@@ -24,10 +45,17 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 {
     if (count <= 0 || position_ < 0)
         return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
     const int64_t end = position_ + count;
-    if (end > Size())
-        bytes_.resize(size_t(end));  // a gap left by a position beyond the end reads as zeros
-    std::memcpy(bytes_.data() + position_, buffer, size_t(count));
+    if (size_t(end) > bytes_.capacity())
+        MakeRoom(bytes_, std::max(size_t(end), 2 * bytes_.capacity()));
+    if (position_ > Size())
+        bytes_.resize(size_t(position_));  // a gap left by a position beyond the end reads as zeros
+    // What goes past the end is appended, so new room is filled once, with the bytes written.
+    const int64_t inside = std::min(count, Size() - position_);
+    if (inside > 0)
+        std::memcpy(bytes_.data() + position_, bytes, size_t(inside));
+    bytes_.insert(bytes_.end(), bytes + inside, bytes + count);
     position_ = end;
     return count;
 }
@@ -41,9 +69,16 @@ void TMemoryStream::SetSize(int64_t size)
 {
     if (size < 0)
         size = 0;
+    MakeRoom(bytes_, size_t(size));
     bytes_.resize(size_t(size));
     if (position_ > size)
         position_ = size;
+}
+
+void TMemoryStream::Reserve(int64_t size)
+{
+    if (size > 0)
+        MakeRoom(bytes_, size_t(size));
 }
 
 void TMemoryStream::Clear()
@@ -56,7 +91,9 @@ void TMemoryStream::LoadFromFile(const std::string& path)
 {
     TFileStream file(path, TFileStream::fmOpenRead);
     const int64_t size = file.Size();
-    std::vector<uint8_t> bytes(size_t(size > 0 ? size : 0));
+    std::vector<uint8_t> bytes;
+    MakeRoom(bytes, size_t(size > 0 ? size : 0));
+    bytes.resize(size_t(size > 0 ? size : 0));
     // The read goes on to the end of the file; a file that has shrunk meanwhile gives less.
     bytes.resize(size_t(file.Read(bytes.data(), int64_t(bytes.size()))));
     bytes_ = std::move(bytes);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cipher/Exception.h"
@@ -18,6 +19,9 @@ public:
     virtual void SetPosition(int64_t position) = 0;
     virtual int64_t Size() const = 0;
     virtual void SetSize(int64_t size) = 0;
+    // Says the stream is about to grow to size bytes, so it can make room once instead of step
+    // by step. Changes neither the size nor the position; a stream may ignore it.
+    virtual void Reserve(int64_t size) { (void)size; }
 };
 
 // A stream held in memory.
@@ -33,9 +37,15 @@ public:
     void SetPosition(int64_t position) override;
     int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
     void SetSize(int64_t size) override;
+    void Reserve(int64_t size) override;
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::string ToString() const { return std::string(bytes_.begin(), bytes_.end()); }
+    std::string ToString() const { return std::string(Text()); }
+    // The content as text, without a copy; valid until the stream next changes.
+    std::string_view Text() const
+    {
+        return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+    }
     void Clear();
     // Replaces the content with the whole file; raises Exception "Cannot open file <path>".
     void LoadFromFile(const std::string& path);

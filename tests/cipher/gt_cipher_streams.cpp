@@ -130,6 +130,45 @@ TEST_F(CipherStreams, PositionsEndWhereTheWorkEnds)
     EXPECT_EQ(cout.Bytes(), plain);
 }
 
+// A memory output gets its room once, for what the routine is about to write after its
+// position: exactly the enciphered length, or the most the deciphered text can be.
+TEST_F(CipherStreams, MemoryOutputIsSizedOnce)
+{
+    using Routine = void (*)(TStream&, TStream&, const uint8_t*, bool);
+    std::mt19937 rng(5);
+    const auto plain = RandomBytes(rng, 100003);  // 12500 whole blocks and 3 bytes
+    TMemoryStream source(plain), ecb, cbc;
+    TripleDesEcbStream(source, ecb, Key, true);
+    source.SetPosition(0);
+    TripleDesCbcStream(source, cbc, Key, true);
+
+    struct Case {
+        const char* name;
+        Routine routine;
+        const std::vector<uint8_t>& input;
+        bool encrypt;
+        int64_t room;
+    } const cases[] = {
+        {"ECB enciphering", TripleDesEcbStream, plain, true, 100008},
+        {"ECB deciphering", TripleDesEcbStream, ecb.Bytes(), false, 100008},
+        {"CBC enciphering", TripleDesCbcStream, plain, true, 100016},
+        {"CBC deciphering", TripleDesCbcStream, cbc.Bytes(), false, 100008},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int64_t start : {int64_t(0), int64_t(5)}) {
+            TMemoryStream in(c.input), out(std::string(size_t(start), 'x'));
+            out.SetPosition(start);
+            c.routine(in, out, Key, c.encrypt);
+            EXPECT_EQ(int64_t(out.Bytes().capacity()), start + c.room);
+            if (!c.encrypt) {
+                EXPECT_EQ(out.Text().substr(size_t(start)),
+                          std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+            }
+        }
+    }
+}
+
 TEST_F(CipherStreams, TrailingOddBytesAreIgnoredWhenDeciphering)
 {
     std::mt19937 rng(2);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "cipher/Des.h"
+#include "cipher/DesBitslice.h"
 #include "support/CipherTestSupport.h"
 
 namespace {
@@ -180,13 +181,48 @@ TEST(TripleDes, ManyBlocksAtOnceEqualOneAtATime)
     for (bool encrypt : {true, false}) {
         TTripleDesContext c;
         TripleDesSchedule(key.data(), c, encrypt);
-        for (size_t count : {0u, 1u, 3u, 4u, 5u, 8u, 9u, 13u}) {
+        // Past 256 blocks the blocks go through the bit-sliced batch, and the rest as before.
+        for (size_t count : {0u, 1u, 3u, 4u, 5u, 8u, 9u, 13u, 255u, 256u, 257u, 3u * 256 + 13}) {
             auto data = RandomBytes(rng, 8 * count);
             auto expected = data;
             for (size_t i = 0; i < count; ++i)
                 TripleDesCryptBlock(c, expected.data() + 8 * i);
             TripleDesCryptBlocks(c, data.data(), count);
             EXPECT_EQ(data, expected) << count;
+        }
+    }
+}
+
+// Every compiled form of the bit-sliced batch against libcrypto, block by block, on keys and
+// blocks that set each bit both ways somewhere.
+TEST(TripleDes, EveryBatchFormMatchesLibcrypto)
+{
+    struct Form {
+        const char* name;
+        void (*batches)(const TTripleDesContext&, uint8_t*, size_t);
+        bool runs;
+    };
+    const Form forms[] = {{"baseline", TripleDesCryptBatchesBaseline, true},
+                          {"AVX2", TripleDesCryptBatchesAvx2, TripleDesBatchHasAvx2()}};
+    std::mt19937 rng(256);
+    for (const Form& form : forms) {
+        if (!form.runs)
+            continue;
+        for (int n = 0; n < 4; ++n) {
+            const auto key = RandomBytes(rng, 16);
+            for (bool encrypt : {true, false}) {
+                TTripleDesContext c;
+                TripleDesSchedule(key.data(), c, encrypt);
+                auto data = RandomBytes(rng, 2 * 8 * TripleDesBatchBlocks);
+                const auto plain = data;
+                form.batches(c, data.data(), 2);
+                for (size_t i = 0; i < 2 * TripleDesBatchBlocks; ++i) {
+                    uint8_t theirs[8];
+                    ReferenceTripleDes(key.data(), plain.data() + 8 * i, theirs, encrypt);
+                    ASSERT_EQ(ToHex(data.data() + 8 * i, 8), ToHex(theirs, 8))
+                        << form.name << " block " << i << " " << encrypt;
+                }
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -72,6 +73,35 @@ TEST(MemoryStream, SizeClearAndConstruction)
     const std::string withZero("a\0b", 3);
     EXPECT_EQ(TMemoryStream(withZero).Size(), 3);
     EXPECT_EQ(TMemoryStream(withZero).ToString(), withZero);
+}
+
+// Room made ahead changes nothing a reader sees, and writes within it never move the bytes.
+// Large streams (past the size where the room is offered huge pages) keep every byte.
+TEST(MemoryStream, ReserveMakesRoomAhead)
+{
+    TMemoryStream s(std::string("abc"));
+    s.SetPosition(1);
+    s.Reserve(6 << 20);
+    EXPECT_EQ(s.Size(), 3);
+    EXPECT_EQ(s.Position(), 1);
+    EXPECT_EQ(s.Text(), "abc");
+    EXPECT_EQ(static_cast<const void*>(s.Text().data()), s.Bytes().data());
+    const uint8_t* room = s.Bytes().data();
+
+    std::string expected = "a";
+    char chunk[4096];
+    for (int n = 0; expected.size() < (5u << 20); ++n) {
+        std::memset(chunk, 'A' + n % 26, sizeof chunk);
+        s.Write(chunk, sizeof chunk);
+        expected.append(chunk, sizeof chunk);
+    }
+    EXPECT_EQ(s.Bytes().data(), room);
+    s.SetPosition(s.Size() + 3);
+    s.Write("!", 1);
+    expected += std::string(3, '\0') + "!";
+    EXPECT_TRUE(s.Text() == expected);
+    s.Reserve(10);  // less than there is: nothing changes
+    EXPECT_TRUE(s.Text() == expected);
 }
 
 TEST(MemoryStream, FilesRoundTripAndReportTheirErrors)
