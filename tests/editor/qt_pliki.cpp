@@ -526,7 +526,7 @@ private slots:
     }
 
     // A titled Save refreshes the stage list; the first Save and Save as do not, and Save as
-    // leaves the recent list alone.
+    // leaves the recent list alone. The save dialog offers the name last chosen in it.
     void zapis_z_nazwa_odswieza_liste()
     {
         IniProjektu.WriteString("Pierwszy", "Typ", "E");
@@ -541,6 +541,7 @@ private slots:
         IniProjektu.WriteString("Drugi", "Typ", "E");
         dialogi->answers = {Sciezka(QStringLiteral("b.mud"))};
         FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->records.back().request.fileName, Sciezka(QStringLiteral("a.mud")));
         QVERIFY(!NazwyNaLiscie().contains(QStringLiteral("Drugi")));
         QCOMPARE(NazwaPliku, Sciezka(QStringLiteral("b.mud")));
         QCOMPARE(FMain->windowTitle(), Tytul(Sciezka(QStringLiteral("b.mud"))));
