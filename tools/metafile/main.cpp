@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 
 #include "tools/metafile/Metafile.h"
@@ -98,10 +99,14 @@ int main(int argc, char** argv)
         return Usage();
     LimitResources(largest);
 
-    // Text in an enhanced metafile is drawn by Qt, which needs an application for its fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text in an enhanced metafile is drawn by Qt, which needs an application for its fonts;
+    // libwmf draws its own (and a WMF is drawn sooner without starting one).
+    std::unique_ptr<QGuiApplication> application;
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
+    if (!wmf) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(qtArgc, argv);
+    }
 
     const QByteArray bytes = ReadAll(stdin);
     if (std::ferror(stdin))
@@ -109,5 +114,8 @@ int main(int argc, char** argv)
     const QImage image = wmf ? RenderWmf(bytes, largest) : RenderEmf(bytes, largest);
     if (image.isNull())
         return 1;
+    // The answer goes out in large writes: the picture can be megabytes.
+    static char outBuffer[1 << 20];
+    std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
     return WriteAnswer(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), stdout) ? 0 : 1;
 }
