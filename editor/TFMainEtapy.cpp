@@ -4,6 +4,7 @@
 #include <QTreeWidgetItem>
 
 #include "editor/Etapy.h"
+#include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Projekt.h"
@@ -23,7 +24,7 @@ void Ostrzezenie(const char* tekst)
 QStandardItemModel* WspolnyModel(TFMain& okno)
 {
     if (!okno.ModelEtapow) {
-        okno.ModelEtapow = new QStandardItemModel(&okno);
+        okno.ModelEtapow = new TModelEtapow(&okno);
         okno.ModelEtapow->setObjectName(QStringLiteral("ModelEtapow"));
         for (QComboBox* kombi : okno.KombiEtapow())
             if (kombi != okno.DrogaPrzedm)

@@ -590,6 +590,30 @@ private slots:
         QVERIFY(Wiersz(QStringLiteral("Nowy")));
     }
 
+    void wyszukanie_w_combo_zwraca_ostatni_wpis_o_tej_nazwie()
+    {
+        // Two sections of one name (a hand-made file) give two entries of that name.
+        OtworzProjekt(QStringLiteral("[Las]\nTyp=S\n[Bagno]\nTyp=S\n[Las]\nTyp=K\n"), QStringLiteral("Las"));
+        for (QComboBox* kombi : {FMain->CLevel, FMain->E1, FMain->DrogaPrzedm}) {
+            QCOMPARE(Pozycje(kombi), (QStringList{"Bagno", "Las", "Las"}));
+            QCOMPARE(ZnajdzWCombo(kombi, QStringLiteral("Las")), 2);
+            QCOMPARE(ZnajdzWCombo(kombi, QStringLiteral("Bagno")), 0);
+            QCOMPARE(ZnajdzWCombo(kombi, QStringLiteral("las")), -1);
+            QCOMPARE(ZnajdzWCombo(kombi, QString()), -1);
+        }
+        // The lookup follows every change of the entries.
+        FMain->ModelEtapow->appendRow(new QStandardItem(QStringLiteral("Bagno")));
+        QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Bagno")), 3);
+        FMain->ModelEtapow->item(3)->setText(QStringLiteral("Rzeka"));
+        QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Bagno")), 0);
+        QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Rzeka")), 3);
+        FMain->ModelEtapow->removeRows(0, 2);
+        QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Las")), 0);
+        FMain->CLevel->clear();
+        QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Las")), -1);
+        QCOMPARE(ZnajdzWCombo(FMain->DrogaPrzedm, QStringLiteral("Las")), 2);
+    }
+
     void podmiana_przedmiotu_dla_katalogu()
     {
         OtworzProjekt(QString::fromUtf8(PiecEtapow), QStringLiteral("A"));
