@@ -112,26 +112,20 @@ const Files& TheFiles()
     return files;
 }
 
-void Save(const Files& f)
+// A save (encrypt) or an open: the input read in one go, run through the cipher into memory,
+// the result written out.
+void Ours(const Files& f, bool encrypt)
 {
     TLb3DES des;
     des.KeyBytes = f.key;
-    TMemoryStream plain;
-    plain.LoadFromFile(f.plain);
-    TMemoryStream ciphered;
-    des.EncipherStream(plain, ciphered);
-    ciphered.SaveToFile(f.out);
-}
-
-void Open(const Files& f)
-{
-    TLb3DES des;
-    des.KeyBytes = f.key;
-    TMemoryStream ciphered;
-    ciphered.LoadFromFile(f.ciphered);
-    TMemoryStream plain;
-    des.DecipherStream(ciphered, plain);
-    plain.SaveToFile(f.out);
+    TMemoryStream input;
+    input.LoadFromFile(encrypt ? f.plain : f.ciphered);
+    TMemoryStream output;
+    if (encrypt)
+        des.EncipherStream(input, output);
+    else
+        des.DecipherStream(input, output);
+    output.SaveToFile(f.out);
 }
 
 void OpenSSL(const Files& f, bool encrypt)
@@ -157,14 +151,6 @@ double Seconds(void (*path)(const Files&, bool), const Files& f, bool encrypt)
     const auto t0 = std::chrono::steady_clock::now();
     path(f, encrypt);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void Ours(const Files& f, bool encrypt)
-{
-    if (encrypt)
-        Save(f);
-    else
-        Open(f);
 }
 
 // The results the summary prints: OpenSSL's time over ours and the peak heap over the size.
