@@ -47,6 +47,11 @@ protected:
         const int kontekst = KontekstKlawisza(odbiorca);
         if (kontekst == 0)
             return false;
+        // An open menu would keep the keyboard from the help window: it closes first.
+        if (qobject_cast<QMenu*>(odbiorca))
+            for (QWidget* menu = QApplication::activePopupWidget(); menu && menu->close();
+                 menu = QApplication::activePopupWidget()) {
+            }
         PokazKontekst(kontekst);
         return true;
     }
@@ -162,6 +167,7 @@ TFPomoc::TFPomoc(QWidget* parent) : QWidget(parent, Qt::Window)
     Strona->setObjectName(QStringLiteral("Strona"));
     Strona->setOpenLinks(true);
     Strona->setOpenExternalLinks(false);
+    Strona->document()->setDocumentMargin(10);
 
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);

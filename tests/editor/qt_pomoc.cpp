@@ -320,7 +320,7 @@ private slots:
                 menu->setActiveAction(wpis);
                 QTest::keyClick(menu, Qt::Key_F1);
                 QCOMPARE(Pokazana(), StronaKontekstu(kontekst));
-                menu->hide();
+                QVERIFY(!menu->isVisible());  // closed, so the help window gets the keyboard
                 OknoPomocy()->hide();
                 ++sprawdzone;
             }
