@@ -1,0 +1,16 @@
+// Making the controls of the editor's windows: each control a child named after its member.
+#pragma once
+
+#include <QLatin1String>
+#include <QRect>
+#include <QWidget>
+
+// A control of type W in rodzic, with the object name nazwa, at miejsce (in rodzic's coordinates).
+template <typename W>
+W* Utworz(QWidget* rodzic, const char* nazwa, QRect miejsce)
+{
+    auto* w = new W(rodzic);
+    w->setObjectName(QLatin1String(nazwa));
+    w->setGeometry(miejsce);
+    return w;
+}
