@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editor/Kontrolki.h"
+#include "editor/Pomoc.h"
 #include "editor/TFMain.h"
 #include "platform/Application.h"
 #include "platform/Projekt.h"
@@ -157,6 +158,7 @@ TFDroga::TFDroga(QWidget* parent) : QDialog(parent)
     Podlacz(RBUser, &QRadioButton::clicked, this, &TFDroga::RBDefaultClick);
     Podlacz(Button1, &QPushButton::clicked, this, &TFDroga::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button3, &QPushButton::clicked, this, [] { PokazPomoc(QStringLiteral("IDH_DROGA")); });
 }
 
 int TFDroga::NumerPrzycisku(const QString& id)

@@ -68,7 +68,7 @@ public:
     QLineEdit* UserText;
     QPushButton* Button1;  // "OK"
     QPushButton* Button2;  // "Anuluj"
-    QPushButton* Button3;  // "Pomoc"
+    QPushButton* Button3;  // "Pomoc": the help page of this dialog
 
 protected:
     void showEvent(QShowEvent* event) override;

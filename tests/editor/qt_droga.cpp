@@ -1,7 +1,9 @@
 // The choice-properties dialog: its eight openers, what it shows, what OK writes and what Anuluj
 // leaves alone.
+#include <QTextBrowser>
 #include <QtTest>
 
+#include "editor/Pomoc.h"
 #include "editor/TFDroga.h"
 #include "editor/TFMain.h"
 #include "platform/Tekst.h"
@@ -279,6 +281,23 @@ private slots:
         QCOMPARE(Klucz("W3P"), QStringLiteral("Klucz"));
         QCOMPARE(Klucz("W3U"), QStringLiteral("0"));
         QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/-/Klucz/-"));
+    }
+
+    void pomoc_pokazuje_strone_okna()
+    {
+        UstawFolderPomocy(QStringLiteral(FABULANT_TEST_DATA "/../../../editor/Pomoc"));
+        QString strona;
+        Otworz(QStringLiteral("But1"), [&](TFDroga* d) {
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            if (OknoPomocy() && OknoPomocy()->isVisible())
+                strona = QFileInfo(OknoPomocy()->Strona->source().toLocalFile()).fileName();
+            if (OknoPomocy())
+                OknoPomocy()->close();
+        });
+        UstawFolderPomocy({});
+        QVERIFY(dialogi->records.empty());
+        QCOMPARE(strona, QStringLiteral("droga.html"));
     }
 
     void punkty_zapisane_przy_zapisie_etapu()
