@@ -5,6 +5,11 @@
 #include <QRect>
 #include <QWidget>
 
+// The frame of a dialog of fixed size: a title bar with the system menu and the close box only.
+inline constexpr Qt::WindowFlags RamkaStalegoOkna = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                                    Qt::MSWindowsFixedSizeDialogHint;
+
 // A control of type W in rodzic, with the object name nazwa, at miejsce (in rodzic's coordinates).
 template <typename W>
 W* Utworz(QWidget* rodzic, const char* nazwa, QRect miejsce)

@@ -190,11 +190,7 @@ TFPomoc::TFPomoc(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFPomoc::Pokaz(const QString& plik)
 {
-    const qsizetype krzyzyk = plik.indexOf(QLatin1Char('#'));
-    QUrl adres = QUrl::fromLocalFile(QDir(FolderPomocy()).absoluteFilePath(plik.left(krzyzyk)));
-    if (krzyzyk >= 0)
-        adres.setFragment(plik.mid(krzyzyk + 1));
-    Strona->setSource(adres);
+    Strona->setSource(QUrl::fromLocalFile(QDir(FolderPomocy()).absoluteFilePath(plik)));
 
     // While a modal dialog is open the window must be modal itself, or the dialog would block it;
     // otherwise it stays beside the main window. Modality changes only while hidden.

@@ -26,6 +26,8 @@ inline constexpr TematPomocy TematyPomocy[] = {
     {"IDH_DZWIEK", "dzwiek.html"},
     {"IDH_OBRAZ", "obraz.html"},
     {"IDH_URUCHOM", "uruchom.html"},      // the trial run
+    {"IDH_PREFERENCJE", "preferencje.html"},  // the preferences and the about box
+    {"IDH_DROGA", "droga.html"},          // the choice-properties dialog
 };
 
 // A help context number (the widget or action property HelpContextProperty) and its topic.
@@ -71,7 +73,7 @@ class TFPomoc : public QWidget {
 public:
     explicit TFPomoc(QWidget* parent = nullptr);
 
-    // Shows the page file (with an optional "#anchor") of the help folder, raised and active.
+    // Shows the page file of the help folder, raised and active.
     // The window takes input also while a modal dialog is open.
     void Pokaz(const QString& plik);
 

@@ -33,3 +33,10 @@ std::string ZapiszWpisPrzedmiotu(const WpisPrzedmiotu& wpis);
 // description made from lines (a "~" inside a line is doubled, so every line reads back whole).
 TStrings LinieOpisu(std::string_view opis);
 std::string OpisZLinii(const TStrings& lines);
+
+// The number of description lines of a stage worth showing: up to the last line key "O_n" that
+// the section holds below its count OC (lines past it are empty and show nothing), so the cost
+// follows the keys the file holds, not the count it claims; and at most 100,000 lines, so a key
+// far beyond any real description cannot ask for a billion empty lines. Only keys whose number is
+// written as a line reads it (no sign, no leading zero) count.
+int32_t LiczbaLiniiOpisu(const DokumentProjektu& doc, std::string_view etap);

@@ -477,29 +477,11 @@ void TFGra::UstawObrazek(const std::string& rys)
 
 QString TFGra::OpisEtapu(const std::string& etap) const
 {
-    // Lines past the last line key that exists are empty and show nothing: the description ends
-    // at that line, so its cost follows the keys the game holds, not the count OC claims. A line
-    // key far beyond any real description (a damaged file) is cut at the most lines a description
-    // box holds, so a few bytes cannot ask for a billion empty lines.
-    constexpr int64_t NajwiecejLinii = 100000;
-    const int64_t oc = std::min<int64_t>(IniGry.ReadInteger(etap, "OC", 0), NajwiecejLinii);
-    TStrings keys;
-    IniGry.ReadSection(etap, keys);
-    int64_t last = -1;
-    for (const std::string& key : keys) {
-        // Only "O_" and a number written as the line reads it: no sign, no leading zero.
-        if (key.size() < 3 || key.size() > 12 || (key[0] != 'O' && key[0] != 'o') || key[1] != '_')
-            continue;
-        const std::string_view digits = std::string_view(key).substr(2);
-        if ((digits.size() > 1 && digits[0] == '0') ||
-            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const int64_t index = std::stoll(std::string(digits));
-        if (index < oc)
-            last = std::max(last, index);
-    }
+    // The description ends at its last line key (LiczbaLiniiOpisu), so a damaged count costs no
+    // more than the file's size.
+    const int32_t ile = LiczbaLiniiOpisu(IniGry, etap);
     QStringList lines;
-    for (int64_t i = 0; i <= last; ++i)
+    for (int32_t i = 0; i < ile; ++i)
         lines << FromCp1250(IniGry.ReadString(etap, "O_" + std::to_string(i), ""));
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,0 +1,72 @@
+// The project-information dialog: the author's data, the game's title, subtitle and release date,
+// the edit password, the background music and the skin, kept in the document's section "Projekt".
+#pragma once
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include "platform/NazwaPlikuEdit.h"
+
+// The date in the system's short date format (QLocale()), and back. A short format with a
+// two-digit year reads into the hundred years around today. DataZTekstu throws
+// "'<text>' is not a valid date" for a text that is no date in that format.
+QString TekstDaty(const QDate& data);
+QDate DataZTekstu(const QString& tekst);
+
+class TFInfoProjekt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFInfoProjekt(QWidget* parent = nullptr);
+
+    // Fills the fields from "Projekt" of IniProjektu: MIDI, the author's data, title and
+    // subtitle, the password in both password fields, the date (today when missing), the skin.
+    // A date that cannot be read throws and leaves the date picker and the skin as they were; a
+    // stored skin that is no valid file name throws "Invalid file name - <name>". Without a skin
+    // the box "Skóra" goes off and the skin edit is disabled; otherwise both keep their state.
+    void FormShow();
+    // "OK": passwords that differ (letter case counts) get the message "Hasła w obu polach różnią
+    // się!" and nothing is written; otherwise writes MIDI (only when the music field is not
+    // empty), Imie, Nazw, Xywa, Miasto, Mail, WWW, Tlen, GG, Nazwa, Opis, Data, Pass and Skin (only
+    // while "Skóra" is on) in this order, and closes.
+    void Button1Click();
+    // "Pomoc": the help page of the project information.
+    void Button3Click();
+    // "Skóra": the skin edit is enabled exactly while the box is on.
+    void CSkoraClick();
+
+    QLineEdit* LName;      // "Imię:"
+    QLineEdit* LNazwisko;  // "Nazwisko:"
+    QLineEdit* LXywa;      // "Xywka:"
+    QLineEdit* LMiasto;    // "Miasto:"
+    QLineEdit* LMail;      // "E-mail:"
+    QLineEdit* Lwww;       // "WWW:"
+    QLineEdit* LTlen;      // "Tlen ID:"
+    QLineEdit* Lgg;        // "GaduGadu #:"
+    QLineEdit* PNazwa;     // "Tytul:"
+    QLineEdit* POpis;      // "Podtytul:"
+    QDateEdit* PData;      // "Data wydania:"
+    QLineEdit* PHaslo;     // "Hasło:", masked
+    QLineEdit* PHaslo2;    // "Powtórz:", masked
+    TNazwaPlikuEdit* PMIDI;
+    QCheckBox* CSkora;
+    TNazwaPlikuEdit* FSkora;
+    QPushButton* Button1;  // "OK"
+    QPushButton* Button2;  // "Anuluj"
+    QPushButton* Button3;  // "Pomoc"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Every close (OK, Anuluj, Esc, the close box) keeps the dialog's placement in "InfoForm".
+    void done(int result) override;
+
+private:
+    void WczytajMiejsce();
+    void ZapiszMiejsce();
+};
+
+extern TFInfoProjekt* FInfoProjekt;

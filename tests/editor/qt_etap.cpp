@@ -1,0 +1,468 @@
+// The stage on screen: its load from the document, its store back, the controls that keep it
+// consistent, the media boxes, the description tools and the raw view.
+#include <QFile>
+#include <QPainter>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "editor/TFCheat.h"
+#include "editor/TFMain.h"
+#include "platform/Tekst.h"
+#include "support/OknoEdytora.h"
+
+namespace {
+
+// The lines of one section of the document, as UTF-8 "key=value" texts.
+QStringList LinieSekcji(const QString& sekcja)
+{
+    TStrings klucze;
+    const std::string nazwa = Cp1250(sekcja);
+    IniProjektu.ReadSection(nazwa, klucze);
+    QStringList linie;
+    for (const std::string& klucz : klucze)
+        linie << FromCp1250(klucz) + QLatin1Char('=') + FromCp1250(IniProjektu.ReadString(nazwa, klucz, ""));
+    return linie;
+}
+
+QStringList Sekcje()
+{
+    TStrings nazwy;
+    IniProjektu.ReadSections(nazwy);
+    QStringList wynik;
+    for (const std::string& n : nazwy)
+        wynik << FromCp1250(n);
+    return wynik;
+}
+
+// Replaces the project by the given text and shows the stage of that name.
+void Pokaz(const QString& ini, const QString& etap)
+{
+    IniProjektu.SetText(Cp1250(ini));
+    FMain->OdswierzClick();
+    FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, etap));
+    FMain->SELevelChange();
+}
+
+bool PokazujeBrakRys()
+{
+    return FMain->Image->pixmap().size() == QSize(97, 97);
+}
+
+QString ZapiszObrazek(const QTemporaryDir& folder, const QString& nazwa, QSize rozmiar)
+{
+    QImage obraz(rozmiar, QImage::Format_RGB32);
+    obraz.fill(Qt::red);
+    const QString sciezka = folder.filePath(nazwa);
+    obraz.save(sciezka, "BMP");
+    return sciezka;
+}
+
+const char* const Etapy = "[Projekt]\nMax=0\n[@Items]\nKlucz=\"\"%\"\"\nLampa=\"\"%\"\"\n"
+                          "[B]\nTyp=E\n[C]\nTyp=E\n";
+
+}  // namespace
+
+class TFMainEtapTest : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogi = nullptr;
+
+private slots:
+    void init()
+    {
+        dialogi = ZainstalujDialogi();
+        UtworzOknoEdytora();
+        FMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    }
+    void cleanup()
+    {
+        UsunOknoEdytora();
+        Dialogs::Install(nullptr);
+    }
+
+    void wczytanie_i_zapis_etapu_data()
+    {
+        QTest::addColumn<QString>("sekcja");
+        QTest::addColumn<QStringList>("oczekiwane");
+        QTest::newRow("strzałki, kolejność kluczy")
+            << "[A]\nTyp=K\nOC=2\nO_0=raz\nO_1=dwa\nge=1\nde=0\nle=1\nre=0\ngjmp=B\nljmp=C\ndjmp=B\n"
+            << QStringList{"O_0=raz", "O_1=dwa", "OC=2", "Typ=K", "ge=1", "de=0", "le=1", "re=0",
+                           "gjmp=B", "ljmp=C"};
+        QTest::newRow("sytuacje, trzecia wyłączona i jej punkty usunięte")
+            << "[A]\nTyp=S\nOC=1\nO_0=x\ns1e=1\ns1=Idź\ns1a=B\ns2e=1\ns2=Stój\ns2a=C\ns3e=0\ns3=Ukryta\n"
+               "s3a=B\ns4e=1\ns4=Wróć\nS4a=C\np1=5\np3=7\np4=-2\n"
+            << QStringList{"O_0=x", "OC=1", "Typ=S", "s1e=1", "s2e=1", "s3e=0", "s4e=1", "s1=Idź",
+                           "s1a=B", "s2=Stój", "s2a=C", "s4=Wróć", "S4a=C", "p1=5", "p4=-2"};
+        QTest::newRow("czwarty cel czytany jako s4a")
+            << "[A]\nTyp=S\ns4a=B\n"
+            << QStringList{"O_0=", "OC=0", "Typ=S", "s1e=1", "s2e=1", "s3e=1", "s4e=1", "s1=", "s1a=",
+                           "s2=", "s2a=", "s3=", "s3a=", "s4=", "S4a=B"};
+        QTest::newRow("nieznany typ staje się sytuacjami")
+            << "[A]\nTyp=X\nOC=0\n"
+            << QStringList{"O_0=", "OC=0", "Typ=S", "s1e=1", "s2e=1", "s3e=1", "s4e=1", "s1=", "s1a=",
+                           "s2=", "s2a=", "s3=", "s3a=", "s4=", "S4a="};
+        QTest::newRow("koniec bez tekstu")
+            << "[A]\nTyp=E\n" << QStringList{"O_0=", "OC=0", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("koniec z punktami: punkty usunięte")
+            << "[A]\nTyp=E\nText=Brawo\np1=3\n" << QStringList{"O_0=", "OC=0", "Typ=E", "Text=Brawo"};
+        QTest::newRow("przedmiot bez względu na wielkość liter")
+            << "[A]\nTyp=I\nNP=klucz\nJump=B\nFast=1\np2=4\n"
+            << QStringList{"O_0=", "OC=0", "Typ=I", "NP=Klucz", "Jump=B", "Fast=1"};
+        QTest::newRow("przedmiot spoza katalogu i cel nieistniejący")
+            << "[A]\nTyp=I\nNP=Miecz\nJump=Zniknął\n"
+            << QStringList{"O_0=", "OC=0", "Typ=I", "NP=", "Jump=", "Fast=0"};
+        QTest::newRow("wymagania przetrwają zapis")
+            << "[A]\nW2P=Lampa\nTyp=K\nUT2=Za ciemno\nW2U=1\nW4U=0\nUT4=\n"
+            << QStringList{"O_0=", "OC=0", "Typ=K", "ge=1", "de=1", "le=1", "re=1", "gjmp=", "djmp=",
+                           "ljmp=", "rjmp=", "W2P=Lampa", "UT2=Za ciemno", "W2U=1"};
+        QTest::newRow("jedna i trzy linie opisu")
+            << "[A]\nTyp=E\nOC=3\nO_0=pierwsza\nO_1=\nO_2=trzecia\n"
+            << QStringList{"O_0=pierwsza", "O_1=", "O_2=trzecia", "OC=3", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("OC większe niż linie w pliku")
+            << "[A]\nTyp=E\nOC=100000000\nO_0=jedna\n"
+            << QStringList{"O_0=jedna", "OC=1", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("klucz linii daleko poza opisem")
+            << "[A]\nTyp=E\nOC=2147483647\nO_2147483646=z\n"
+            << QStringList{"O_0=", "OC=0", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("obraz i dźwięk, których nie ma, zostają")
+            << "[A]\nRys=nie ma.bmp\nSnd=Snd\\brak.wav\nTyp=E\n"
+            << QStringList{"Rys=nie ma.bmp", "Snd=Snd\\brak.wav", "O_0=", "OC=0", "Typ=E", "Text=Koniec :-("};
+    }
+    void wczytanie_i_zapis_etapu()
+    {
+        QFETCH(QString, sekcja);
+        QFETCH(QStringList, oczekiwane);
+        Pokaz(QString::fromUtf8(Etapy) + sekcja, QStringLiteral("A"));
+        FMain->ZapiszEtap();
+        QCOMPARE(LinieSekcji(QStringLiteral("A")).join(QLatin1Char('|')), oczekiwane.join(QLatin1Char('|')));
+        // A second load and store changes nothing more.
+        FMain->SELevelChange();
+        FMain->ZapiszEtap();
+        QCOMPARE(LinieSekcji(QStringLiteral("A")), oczekiwane);
+    }
+
+    void sekcja_bez_typu_zmieniana_na_miejscu()
+    {
+        // A hand-made section without a type keeps its place and its other keys at the first
+        // store; from then on it has a type and is rebuilt like any other.
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nobce=zostaje\nOC=5\nO_0=a\n[D]\nTyp=E\n", QStringLiteral("A"));
+        FMain->ZapiszEtap();
+        const QStringList wybory{"Typ=S", "s1e=1", "s2e=1", "s3e=1", "s4e=1", "s1=", "s1a=", "s2=",
+                                 "s2a=", "s3=", "s3a=", "s4=", "S4a="};
+        QCOMPARE(LinieSekcji(QStringLiteral("A")), QStringList({"obce=zostaje", "OC=1", "O_0=a"}) + wybory);
+        QCOMPARE(Sekcje().last(), QStringLiteral("D"));
+        FMain->ZapiszEtap();
+        QCOMPARE(LinieSekcji(QStringLiteral("A")), QStringList({"O_0=a", "OC=1"}) + wybory);
+        QCOMPARE(Sekcje().last(), QStringLiteral("A"));
+    }
+
+    void zapis_przenosi_etap_na_koniec_i_liczy_max()
+    {
+        Pokaz(QStringLiteral("[Start]\nTyp=S\np1=4\n[Projekt]\nMax=0\n[Level 1]\nTyp=S\np2=3\np3=9\n"),
+              QStringLiteral("Start"));
+        FMain->ZapiszEtap();
+        QCOMPARE(Sekcje(), (QStringList{"Projekt", "Level 1", "Start"}));
+        QCOMPARE(IniProjektu.ReadInteger("Projekt", "Max", -1), 13);
+    }
+
+    void pusty_etap_w_kombi_nic_nie_zapisuje()
+    {
+        IniProjektu.SetText("[Projekt]\r\nMax=7\r\n");
+        const QString przed = TekstDokumentu();
+        FMain->CLevel->clear();
+        FMain->ZapiszEtap();
+        QCOMPARE(TekstDokumentu(), przed);
+    }
+
+    void strzalki_wylaczone_wybory_nie_zapisuja_punktow()
+    {
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\n", QStringLiteral("A"));
+        PunktyEtapu = {1, 2, 3, 4};
+        QTest::mouseClick(FMain->T2, Qt::LeftButton);
+        FMain->Typ->setCurrentIndex(0);
+        FMain->TypChange();
+        FMain->ZapiszEtap();
+        const QStringList linie = LinieSekcji(QStringLiteral("A"));
+        QVERIFY(linie.contains("p1=1"));
+        QVERIFY(!linie.join(' ').contains("p2="));
+        QVERIFY(linie.contains("p4=4"));
+    }
+
+    void panele_stanu()
+    {
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\nW2P=Latarnia\nW2U=1\np2=5\np4=-2\n", QStringLiteral("A"));
+        QCOMPARE(FMain->PLevelName->text(), QStringLiteral("A"));
+        QCOMPARE(FMain->Punkty->text(), QStringLiteral("0/5/0/-2"));
+        QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/Latar*/-/-"));
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\n", QStringLiteral("A"));
+        QCOMPARE(FMain->Punkty->text(), QStringLiteral("0/0/0/0"));
+        QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/-/-/-"));
+    }
+
+    void wybor_w_kombi_nie_zapisuje_poprzedniego()
+    {
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\ns1=stary\n", QStringLiteral("A"));
+        FMain->B1->setText(QStringLiteral("nowy"));
+        FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("B")));
+        emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
+        QCOMPARE(FMain->PLevelName->text(), QStringLiteral("B"));
+        FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("A")));
+        emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
+        QCOMPARE(FMain->B1->text(), QStringLiteral("stary"));
+    }
+
+    void zawiniety_akapit_zapisuje_linie_z_ekranu()
+    {
+        QFont staly(QStringLiteral("DejaVu Sans Mono"));
+        staly.setPixelSize(12);
+        FMain->Opis->setFont(staly);
+        const QString akapit = QStringLiteral(
+            "Stoisz przed bramą starego zamku. Mury porasta bluszcz, a z wieży dochodzi cichy "
+            "dźwięk dzwonu, który nie milknie od świtu aż po zmierzch.");
+        FMain->Opis->setPlainText(akapit + QStringLiteral("\nDruga."));
+        FMain->ZapiszEtap();
+        const std::string s = "Start";
+        const int oc = IniProjektu.ReadInteger(s, "OC", 0);
+        QVERIFY2(oc >= 4, qPrintable(QString::number(oc)));
+        QString zlozone;
+        const QFontMetrics miara(staly);
+        for (int i = 0; i < oc - 1; ++i) {
+            const QString linia = FromCp1250(IniProjektu.ReadString(s, "O_" + std::to_string(i), "?"));
+            QVERIFY(miara.horizontalAdvance(linia.trimmed()) <= FMain->Opis->viewport()->width());
+            zlozone += linia;
+        }
+        QCOMPARE(zlozone, akapit);
+        QCOMPARE(FromCp1250(IniProjektu.ReadString(s, "O_" + std::to_string(oc - 1), "")), QStringLiteral("Druga."));
+        // Loaded back, each stored line is a line of its own and stores as it was.
+        FMain->SELevelChange();
+        FMain->ZapiszEtap();
+        QCOMPARE(IniProjektu.ReadInteger(s, "OC", 0), oc);
+    }
+
+    void linie_opisu_licza_sie_jak_w_polu()
+    {
+        const struct { const char* tekst; int linie; } przypadki[] = {
+            {"", 0}, {"a", 1}, {"a\n", 1}, {"a\n\n", 2}, {"\n", 1}, {"a\nb\nc", 3}};
+        for (const auto& p : przypadki) {
+            FMain->Opis->setPlainText(QString::fromUtf8(p.tekst));
+            QCOMPARE(int(FMain->LinieOpisuNaEkranie().size()), p.linie);
+        }
+    }
+
+    void ustawienie_w_kodzie_nie_uruchamia_obslugi()
+    {
+        FMain->T1->setChecked(false);
+        QVERIFY(FMain->B1->isEnabled());
+        FMain->Typ->setCurrentIndex(3);
+        QCOMPARE(FMain->Page->currentWidget(), FMain->Syt);
+        FMain->Fr->setChecked(true);
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(!FMain->Rys->isEnabled());
+    }
+
+    void pola_wlaczaja_swoje_kontrolki()
+    {
+        FMain->B3->setText(QStringLiteral("zostaje"));
+        QTest::mouseClick(FMain->T3, Qt::LeftButton);
+        QVERIFY(!FMain->B3->isEnabled() && !FMain->E3->isEnabled() && !FMain->But3->isEnabled());
+        QVERIFY(FMain->B1->isEnabled());
+        QTest::mouseClick(FMain->T3, Qt::LeftButton);
+        QVERIFY(FMain->B3->isEnabled() && FMain->E3->isEnabled() && FMain->But3->isEnabled());
+        QCOMPARE(FMain->B3->text(), QStringLiteral("zostaje"));
+
+        FMain->Typ->setCurrentIndex(0);
+        FMain->TypChange();
+        QTest::mouseClick(FMain->f2, Qt::LeftButton, {}, QPoint(6, 11));
+        QVERIFY(!FMain->Down->isEnabled());
+        QVERIFY(FMain->BTDown->isEnabled());
+        QVERIFY(FMain->Up->isEnabled());
+    }
+
+    void typ_i_zakladka_ida_razem()
+    {
+        QTest::mouseClick(FMain->Page->tabBar(), Qt::LeftButton, {},
+                          FMain->Page->tabBar()->tabRect(2).center());
+        QCOMPARE(FMain->Page->currentWidget(), FMain->Inwent);
+        QCOMPARE(FMain->Typ->currentText(), QStringLiteral("Inwentarz"));
+        FMain->Typ->setCurrentIndex(0);
+        emit FMain->Typ->activated(0);
+        QCOMPARE(FMain->Page->currentWidget(), FMain->Kier);
+    }
+
+    void reset_edytora()
+    {
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=K\nOC=1\nO_0=x\nge=0\np1=3\n", QStringLiteral("A"));
+        const int etapow = FMain->CLevel->count();
+        FMain->CzyscEdytor(false);
+        QVERIFY(FMain->Opis->toPlainText().isEmpty());
+        QCOMPARE(FMain->Page->currentWidget(), FMain->Syt);
+        QCOMPARE(FMain->Typ->currentIndex(), 1);
+        QVERIFY(FMain->f1->isChecked() && FMain->Up->isEnabled());
+        QCOMPARE(FMain->Tekst->text(), QStringLiteral("Koniec"));
+        QCOMPARE(PunktyEtapu, (std::array<int32_t, 4>{0, 0, 0, 0}));
+        QCOMPARE(FMain->NazwaPrzedm->count(), 2);
+        QCOMPARE(FMain->CLevel->count(), etapow);
+        QCOMPARE(FMain->Punkty->text(), QStringLiteral("3/0/0/0"));  // panels left alone
+        FMain->CzyscEdytor(true);
+        QCOMPARE(FMain->CLevel->count(), 0);
+        QCOMPARE(FMain->Lista->topLevelItemCount(), 0);
+    }
+
+    void obraz_wlaczony_z_pustym_polem_anulowany()
+    {
+        QTest::mouseClick(FMain->Fr, Qt::LeftButton);
+        const ScriptedDialogs::Record r = dialogi->TakeRecord();
+        QCOMPARE(r.type, QStringLiteral("open"));
+        QCOMPARE(r.text, QStringLiteral("Rysunki|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico"));
+        QVERIFY(!FMain->Fr->isChecked());
+        QVERIFY(!FMain->Rys->isEnabled());
+        QVERIFY(PokazujeBrakRys());
+    }
+
+    void obraz_wybrany_w_dialogu()
+    {
+        QTemporaryDir folder;
+        const QString plik = ZapiszObrazek(folder, QStringLiteral("zamek z mgłą.bmp"), QSize(12, 9));
+        dialogi->answers = {plik};
+        QTest::mouseClick(FMain->Fr, Qt::LeftButton);
+        QVERIFY(FMain->Fr->isChecked());
+        QCOMPARE(FMain->Rys->text(), QLatin1Char('"') + plik + QLatin1Char('"'));
+        QCOMPARE(FMain->Image->pixmap().size(), QSize(12, 9));
+        FMain->ZapiszEtap();
+        QCOMPARE(FromCp1250(IniProjektu.ReadString("Start", "Rys", "")), plik);
+    }
+
+    void obraz_z_zepsuta_nazwa_anulowany_zostaje()
+    {
+        FMain->Rys->setText(QStringLiteral("/nie/ma/takiego.bmp"));
+        QTest::mouseClick(FMain->Fr, Qt::LeftButton);
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("open"));
+        QVERIFY(FMain->Fr->isChecked());
+        QCOMPARE(FMain->Rys->text(), QStringLiteral("/nie/ma/takiego.bmp"));
+        QVERIFY(PokazujeBrakRys());
+    }
+
+    void obraz_z_folderu_projektu()
+    {
+        QTemporaryDir folder;
+        ZapiszObrazek(folder, QStringLiteral("las.bmp"), QSize(20, 10));
+        NazwaPliku = folder.filePath(QStringLiteral("gra.mud"));
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=E\nRys=las.bmp\n", QStringLiteral("A"));
+        QVERIFY(FMain->Fr->isChecked());
+        QCOMPARE(FMain->Image->pixmap().size(), QSize(20, 10));
+        QTest::mouseClick(FMain->pr, Qt::LeftButton);
+        QCOMPARE(FMain->Image->pixmap().size(), QSize(20, 10));
+        FMain->ZapiszEtap();
+        QCOMPARE(IniProjektu.ReadString("A", "Rys", ""), std::string("las.bmp"));
+    }
+
+    void brakujacy_obraz_zostaje_az_autor_go_wylaczy()
+    {
+        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=E\nRys=Rys\\brak.jpg\n", QStringLiteral("A"));
+        QVERIFY(FMain->Fr->isChecked());
+        QVERIFY(FMain->Rys->isEnabled());
+        QVERIFY(PokazujeBrakRys());
+        QTest::mouseClick(FMain->Fr, Qt::LeftButton);
+        QVERIFY(!FMain->Rys->isEnabled());
+        FMain->ZapiszEtap();
+        QVERIFY(!IniProjektu.ValueExists("A", "Rys"));
+    }
+
+    void dzwiek()
+    {
+        QTemporaryDir folder;
+        const QString wav = folder.filePath(QStringLiteral("dzwon.wav"));
+        QFile(wav).open(QIODevice::WriteOnly);
+        // Switched on with a missing file: the dialog; cancelled, the box goes off again.
+        QTest::mouseClick(FMain->PC1->tabBar(), Qt::LeftButton, {}, FMain->PC1->tabBar()->tabRect(1).center());
+        QTest::mouseClick(FMain->fs, Qt::LeftButton);
+        const ScriptedDialogs::Record r = dialogi->TakeRecord();
+        QCOMPARE(r.text, QStringLiteral("Pliki Wave|*.wav"));
+        QVERIFY(!FMain->fs->isChecked());
+        QVERIFY(!FMain->Sound->isEnabled());
+        // Chosen in the dialog.
+        dialogi->answers = {wav};
+        QTest::mouseClick(FMain->fs, Qt::LeftButton);
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("open"));
+        QVERIFY(FMain->fs->isChecked());
+        QVERIFY(FMain->Sound->isEnabled());
+        QCOMPARE(FMain->Sound->text(), wav);
+        // Existing file: no dialog.
+        QTest::mouseClick(FMain->fs, Qt::LeftButton);
+        QTest::mouseClick(FMain->fs, Qt::LeftButton);
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(FMain->fs->isChecked());
+        // Off: play does nothing.
+        QTest::mouseClick(FMain->fs, Qt::LeftButton);
+        QTest::mouseClick(FMain->BitBtn1, Qt::LeftButton);
+        QVERIFY(!FMain->Media->IsOpen());
+        QVERIFY(dialogi->records.empty());
+    }
+
+    void widok_surowy_tylko_z_shiftem_i_prawym()
+    {
+        IniProjektu.WriteString("Projekt", "Pass", "tajne");
+        FMain->Opis->setPlainText(QStringLiteral("jeszcze nie zapisane"));
+        QString pokazane;
+        PrzyModalnym([&](QDialog* d) { pokazane = static_cast<TFCheat*>(d)->Memo1->toPlainText(); });
+        QTest::mousePress(FMain->BitBtn1, Qt::RightButton, Qt::ShiftModifier);
+        QVERIFY(pokazane.contains(QStringLiteral("[Start]")));
+        QVERIFY(pokazane.contains(QStringLiteral("Pass=*****")));
+        QVERIFY(!pokazane.contains(QStringLiteral("tajne")));
+        QVERIFY(!pokazane.contains(QStringLiteral("jeszcze")));
+
+        bool otwarty = false;
+        PrzyModalnym([&](QDialog*) { otwarty = true; });
+        QTest::mousePress(FMain->BitBtn1, Qt::RightButton);
+        QTest::mousePress(FMain->BitBtn1, Qt::RightButton, Qt::ControlModifier);
+        QTest::qWait(20);
+        QVERIFY(!otwarty);
+    }
+
+    void wczytanie_opisu_z_pliku_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        const QString tekst = QStringLiteral("Zażółć gęślą jaźń.\nDruga linia.");
+        QTest::newRow("UTF-8") << tekst.toUtf8();
+        QTest::newRow("UTF-8 ze znakiem kolejności") << QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
+        const std::string cp = Cp1250(tekst);
+        QTest::newRow("Windows-1250") << QByteArray(cp.data(), qsizetype(cp.size()));
+    }
+    void wczytanie_opisu_z_pliku()
+    {
+        QFETCH(QByteArray, bajty);
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("opis.txt"));
+        QFile f(plik);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bajty);
+        f.close();
+        FMain->Opis->setPlainText(QStringLiteral("stary"));
+        dialogi->answers = {plik};
+        QTest::mouseClick(FMain->BSMorphButton1, Qt::LeftButton);
+        const ScriptedDialogs::Record r = dialogi->TakeRecord();
+        QCOMPARE(r.text, QStringLiteral("Pliki tekstowe (.txt)|*.txt"));
+        QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral("Zażółć gęślą jaźń.\nDruga linia."));
+        // Cancelled: nothing changes.
+        QTest::mouseClick(FMain->BSMorphButton1, Qt::LeftButton);
+        QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral("Zażółć gęślą jaźń.\nDruga linia."));
+    }
+
+    void wytnij_kopiuj_wklej()
+    {
+        FMain->Opis->setPlainText(QStringLiteral("abc def"));
+        QTextCursor kursor = FMain->Opis->textCursor();
+        kursor.setPosition(0);
+        kursor.setPosition(3, QTextCursor::KeepAnchor);
+        FMain->Opis->setTextCursor(kursor);
+        QTest::mouseClick(FMain->BSMorphButton2, Qt::LeftButton);
+        QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral(" def"));
+        FMain->Opis->moveCursor(QTextCursor::End);
+        QTest::mouseClick(FMain->BSMorphButton4, Qt::LeftButton);
+        QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral(" defabc"));
+    }
+};
+
+QTEST_MAIN(TFMainEtapTest)
+#include "qt_etap.moc"
