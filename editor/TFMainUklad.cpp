@@ -151,6 +151,9 @@ void TFMain::BudujMenu()
     Projekt1 = pasek->addMenu(QStringLiteral("P&rojekt"));
     Uruchom1 = Polecenie(Projekt1, "Uruchom1", QStringLiteral("&Uruchom"), QKeySequence(Qt::Key_F9));
     Uruchom1->setProperty(HelpContextProperty, 1009);
+    Zbudujdystrybucj1 = Polecenie(Projekt1, "Zbudujdystrybucj1", QStringLiteral("&Zbuduj dystrybucję"),
+                                  QKeySequence(Qt::Key_F12));
+    Zbudujdystrybucj1->setProperty(HelpContextProperty, 1005);
     Projekt1->addSeparator();
     Informacje1 = Polecenie(Projekt1, "Informacje1", QStringLiteral("Informacje o projekcie"));
     Informacje1->setProperty(HelpContextProperty, 1008);
@@ -204,6 +207,7 @@ void TFMain::BudujPaski()
     Typ->setObjectName(QStringLiteral("Typ"));
     Typ->setToolTip(QStringLiteral("Typ etapu"));
     Typ->setFixedWidth(86);
+    Typ->setIconSize(QSize(12, 12));
     Typ->addItem(Syt_Kier_Stop[1], QStringLiteral("Kierunki"));
     Typ->addItem(Syt_Kier_Stop[0], QStringLiteral("Sytuacje"));
     Typ->addItem(Syt_Kier_Stop[3], QStringLiteral("Inwentarz"));
@@ -253,6 +257,11 @@ void TFMain::BudujStrony()
     QWidget* srodek = centralWidget();
     TytulRodzaje = PasekTytulu(srodek, "TytulRodzaje", QStringLiteral("Rodzaje etapów"), QRect(16, 224, 357, 19));
     Page = Utworz<QTabWidget>(srodek, "Page", QRect(16, 245, 357, 161));
+    // The four tabs fit the page's width side by side, as on the design.
+    Page->setUsesScrollButtons(false);
+    Page->setIconSize(QSize(14, 14));
+    Page->tabBar()->setExpanding(false);
+    Page->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
     const auto strona = [this](const char* nazwa, const QString& tytul, int ikona) {
         auto* s = new QWidget;
         s->setObjectName(QLatin1String(nazwa));
@@ -463,6 +472,7 @@ void TFMain::PodlaczHandlery()
         {Wstecz1, &TFMain::Wstecz1Click},      {Przejd1, &TFMain::Przejd1Click},
         {Zmienazwe1, &TFMain::BZmNazweClick},  {Usu1, &TFMain::Usu1Click},
         {Odswiez1, &TFMain::OdswierzClick},    {Uruchom1, &TFMain::PodgladClick},
+        {Zbudujdystrybucj1, &TFMain::Zbudujdystrybucj1Click},
         {Przejd2, &TFMain::Przejd1Click},      {Usu2, &TFMain::Usu1Click},
         {Odswierz2, &TFMain::OdswierzClick},
         {Listaprzedmiotw1, &TFMain::Listaprzedmiotw1Click},

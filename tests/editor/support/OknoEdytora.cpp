@@ -5,13 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editor/TFAboutBox.h"
-#include "editor/TFCheat.h"
-#include "editor/TFDroga.h"
-#include "editor/TFInfoProjekt.h"
-#include "editor/TFPrzedmioty.h"
-#include "editor/TFUstawienia.h"
-
+#include "editor/OknaEdytora.h"
 #include "platform/IniFile.h"
 #include "platform/Tekst.h"
 
@@ -27,28 +21,12 @@ void UtworzOknoEdytora(bool bezUstawien)
 {
     if (bezUstawien)
         QFile::remove(FabulIniPath());
-    FMain = new TFMain;
-    FInfoProjekt = new TFInfoProjekt(FMain);
-    FUstawienia = new TFUstawienia(FMain);
-    FAboutBox = new TFAboutBox(FMain);
-    FCheat = new TFCheat(FMain);
-    FDroga = new TFDroga(FMain);
-    FPrzedmioty = new TFPrzedmioty(FMain);
+    UtworzOknaEdytora();
 }
 
 void UsunOknoEdytora()
 {
-    if (FMain) {
-        FMain->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete FMain;
-    }
-    FMain = nullptr;
-    FInfoProjekt = nullptr;
-    FUstawienia = nullptr;
-    FAboutBox = nullptr;
-    FCheat = nullptr;
-    FDroga = nullptr;
-    FPrzedmioty = nullptr;
+    UsunOknaEdytora();
     ZerujStanEdytora();
 }
 
