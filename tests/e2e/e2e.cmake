@@ -10,6 +10,12 @@ foreach(test_target e2e_qt_reader e2e_qt_przygoda)
   endif()
 endforeach()
 
+# The editor's end-to-end test starts the built editor.
+if(TARGET e2e_qt_edytor)
+  add_dependencies(e2e_qt_edytor fabulant)
+  target_compile_definitions(e2e_qt_edytor PRIVATE FABULANT_EDITOR="$<TARGET_FILE:fabulant>")
+endif()
+
 # The game-file tool refuses text it cannot write whole: a character Windows-1250 lacks, and a
 # source that is not UTF-8.
 set(szyfruj_refusals
