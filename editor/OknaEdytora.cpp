@@ -2,6 +2,7 @@
 #include "editor/OknaEdytora.h"
 
 #include "editor/TFAboutBox.h"
+#include "editor/TFBudDystr.h"
 #include "editor/TFCheat.h"
 #include "editor/TFDroga.h"
 #include "editor/TFInfoProjekt.h"
@@ -13,6 +14,7 @@ void UtworzOknaEdytora()
 {
     FMain = new TFMain;
     FInfoProjekt = new TFInfoProjekt(FMain);
+    FBudDystr = new TFBudDystr(FMain);
     FUstawienia = new TFUstawienia(FMain);
     FAboutBox = new TFAboutBox(FMain);
     FCheat = new TFCheat(FMain);
@@ -25,6 +27,7 @@ void UsunOknaEdytora()
     delete FMain;  // its dialogs with it
     FMain = nullptr;
     FInfoProjekt = nullptr;
+    FBudDystr = nullptr;
     FUstawienia = nullptr;
     FAboutBox = nullptr;
     FCheat = nullptr;

@@ -49,6 +49,11 @@ void ZerujStanEdytora();
 // -1 when none does, also for an empty combo.
 int ZnajdzWCombo(const QComboBox* combo, const QString& name);
 
+// Writes tekst (a document's text form) as a project file: enciphered under the key of the
+// project-file passphrase and made the whole content of the file at sciezka by the atomic writer.
+// Throws "Cannot create file <sciezka>" and leaves an old file whole when that fails.
+void ZapiszPlikProjektu(TLb3DES& des, const std::string& tekst, const QString& sciezka);
+
 // The lines of a memo as it shows them: each paragraph cut where the word wrap breaks it, an empty
 // last line not counted (an empty memo has none). A memo not yet shown is laid out at its size.
 TStrings LinieWidoczne(QPlainTextEdit* memo);

@@ -20,6 +20,21 @@
 #include "platform/Tekst.h"
 #include "platform/ZapisPliku.h"
 
+void ZapiszPlikProjektu(TLb3DES& des, const std::string& tekst, const QString& sciezka)
+{
+    TMemoryStream jawny;
+    jawny.Write(tekst.data(), static_cast<int64_t>(tekst.size()));
+    jawny.SetPosition(0);
+    TMemoryStream zaszyfrowany;
+    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    des.EncipherStream(jawny, zaszyfrowany);
+    QByteArray bajty(static_cast<qsizetype>(zaszyfrowany.Size()), Qt::Uninitialized);
+    zaszyfrowany.SetPosition(0);
+    zaszyfrowany.Read(bajty.data(), bajty.size());
+    if (!ZapiszPlikAtomowo(sciezka, bajty))
+        throw Exception("Cannot create file " + sciezka.toStdString());
+}
+
 namespace {
 
 const QString FiltrProjektow = QStringLiteral("Pliki projektów (*.mud)|*.mud");
@@ -63,18 +78,7 @@ void UstawTytul(TFMain& okno)
 void ZapiszDoPliku(TFMain& okno, const QString& sciezka)
 {
     okno.ZapiszEtap();
-    const std::string tekst = IniProjektu.GetText();
-    TMemoryStream jawny;
-    jawny.Write(tekst.data(), static_cast<int64_t>(tekst.size()));
-    jawny.SetPosition(0);
-    TMemoryStream zaszyfrowany;
-    okno.des->SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    okno.des->EncipherStream(jawny, zaszyfrowany);
-    QByteArray bajty(static_cast<qsizetype>(zaszyfrowany.Size()), Qt::Uninitialized);
-    zaszyfrowany.SetPosition(0);
-    zaszyfrowany.Read(bajty.data(), bajty.size());
-    if (!ZapiszPlikAtomowo(sciezka, bajty))
-        throw Exception("Cannot create file " + sciezka.toStdString());
+    ZapiszPlikProjektu(*okno.des, IniProjektu.GetText(), sciezka);
 }
 
 // Save with a name chosen in the save dialog (the first Save of an untitled project, and Save

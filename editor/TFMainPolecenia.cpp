@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "editor/TFAboutBox.h"
+#include "editor/TFBudDystr.h"
 #include "editor/TFDroga.h"
 #include "editor/TFInfoProjekt.h"
 #include "editor/TFMain.h"
@@ -29,6 +30,15 @@ void TFMain::PodgladClick()
     if (program.isEmpty())
         return;
     QProcess::startDetached(program, {NazwaPliku});
+}
+
+void TFMain::Zbudujdystrybucj1Click()
+{
+    // The sound of the stage preview stops: its device is closed before the builder opens. The
+    // stage on screen is not stored, so the build takes the document as last stored.
+    if (Media->IsOpen())
+        Media->Close();
+    FBudDystr->exec();
 }
 
 void TFMain::WaciwociClick()

@@ -1,0 +1,295 @@
+// The distribution builder.
+#include "editor/TFBudDystr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QShowEvent>
+#include <QStandardPaths>
+#include <climits>
+
+#include "cipher/Exception.h"
+#include "cipher/TLb3DES.h"
+#include "editor/TFMain.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureMetafile.h"
+#include "platform/Projekt.h"
+#include "platform/Tekst.h"
+
+TFBudDystr* FBudDystr = nullptr;
+TFileC WpisKopii;
+DokumentProjektu IniDystrybucji;
+
+namespace {
+
+// The metafile helper the pictures of the distribution need: beside the editor, else on the PATH.
+QString PomocnikMetaplikow()
+{
+    const QString nazwa = QString::fromLatin1(MetafileHelperName);
+    const QFileInfo obok(QDir(QCoreApplication::applicationDirPath()).filePath(nazwa));
+    if (obok.isFile() && obok.isExecutable())
+        return obok.absoluteFilePath();
+    return QStandardPaths::findExecutable(nazwa);
+}
+
+ProgramyDystrybucji Programy()
+{
+    // Without any player the build names the one it looked for beside the editor, so the
+    // message says what is missing.
+    QString gracz = TFMain::ProgramGracza();
+    if (gracz.isEmpty())
+        gracz = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reader"));
+    return {gracz, PomocnikMetaplikow()};
+}
+
+// The folder a browser starts in: the folder named, else its nearest existing parent, else home.
+QString IstniejacyFolder(const QString& tekst)
+{
+    QString folder = tekst.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(tekst).absoluteFilePath());
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString wyzej = QFileInfo(folder).path();
+        folder = wyzej == folder ? QString() : wyzej;
+    }
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+}  // namespace
+
+TFBudDystr::TFBudDystr(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FBudDystr"));
+    setWindowTitle(QStringLiteral("Budowanie dystrybucji..."));
+    setFixedSize(277, 132);
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPixelSize(11);
+    setFont(czcionka);
+
+    Label1 = new QLabel(QStringLiteral("Wybierz folder dla dystrybucji:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 6, 261, 16);
+    DirEdit = new QLineEdit(this);
+    DirEdit->setObjectName(QStringLiteral("DirEdit"));
+    DirEdit->setGeometry(8, 22, 237, 22);
+    Label1->setBuddy(DirEdit);
+    DirEditPrzycisk = new QToolButton(this);
+    DirEditPrzycisk->setObjectName(QStringLiteral("DirEditPrzycisk"));
+    DirEditPrzycisk->setText(QStringLiteral("..."));
+    DirEditPrzycisk->setToolTip(QStringLiteral("Wybierz folder dla dystrybucji"));
+    DirEditPrzycisk->setGeometry(247, 22, 22, 22);
+    DirEditPrzycisk->setFocusPolicy(Qt::NoFocus);
+
+    const auto pasek = [this](const char* nazwa, int y) {
+        auto* p = new QProgressBar(this);
+        p->setObjectName(QLatin1String(nazwa));
+        p->setGeometry(8, y, 261, 12);
+        p->setRange(0, 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        return p;
+    };
+    FBar = pasek("FBar", 52);
+    Bar = pasek("Bar", 68);
+
+    LPozost = new QLabel(QStringLiteral("Pozostało plików:"), this);
+    LPozost->setObjectName(QStringLiteral("LPozost"));
+    LPozost->setGeometry(8, 84, 130, 16);
+    LCyfra = new QLabel(QStringLiteral("0"), this);
+    LCyfra->setObjectName(QStringLiteral("LCyfra"));
+    LCyfra->setGeometry(140, 84, 129, 16);
+
+    Button2 = new QPushButton(QStringLiteral("Start"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(112, 102, 75, 25);
+    Button2->setDefault(true);
+    Bcl = new QPushButton(QStringLiteral("Zamknij"), this);
+    Bcl->setObjectName(QStringLiteral("Bcl"));
+    Bcl->setGeometry(194, 102, 75, 25);
+
+    Cp.CopyDateTime = true;
+    Cp.OnProgress = [this](qint64 skopiowano) { CpProgress(skopiowano); };
+
+    Podlacz(Button2, &QPushButton::clicked, this, &TFBudDystr::Button2Click);
+    Podlacz(Bcl, &QPushButton::clicked, this, &TFBudDystr::BOKClick);
+    Podlacz(DirEditPrzycisk, &QToolButton::clicked, this, &TFBudDystr::DirEditClick);
+}
+
+void TFBudDystr::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void TFBudDystr::FormShow()
+{
+    const QString tytul = FromCp1250(IniProjektu.ReadString(SekcjaProjekt, "Nazwa", "Fabul Project"));
+    DirEdit->setText(QDir::homePath() + QLatin1Char('/') + tytul);
+    FBar->setValue(0);
+    Bar->setValue(0);
+}
+
+void TFBudDystr::DodajSeparator()
+{
+    const QString tekst = DirEdit->text();
+    if (!tekst.isEmpty() && QFileInfo(tekst).isDir() && !tekst.endsWith(QLatin1Char('/')))
+        DirEdit->setText(tekst + QLatin1Char('/'));
+}
+
+void TFBudDystr::DirEditClick()
+{
+    const QString wybrany = Dialogs::Current().BrowseFolder(QStringLiteral("Wybierz folder dla dystrybucji"),
+                                                            IstniejacyFolder(DirEdit->text()));
+    DirEditAfterDialog(wybrany);
+}
+
+void TFBudDystr::DirEditAfterDialog(const QString& wybrany)
+{
+    DodajSeparator();
+    if (wybrany.isEmpty())
+        return;
+    DirEdit->setText(wybrany);
+    DodajSeparator();
+}
+
+void TFBudDystr::CpProgress(qint64 skopiowano)
+{
+    FBar->setValue(int(qMin<qint64>(skopiowano >> skalaFBar_, FBar->maximum())));
+}
+
+void TFBudDystr::BOKClick()
+{
+    if (buduje_)
+        zamknijPoBudowie_ = true;
+    else
+        QDialog::reject();
+}
+
+void TFBudDystr::reject()
+{
+    BOKClick();
+}
+
+void TFBudDystr::Kopiuj(const TFileC& wpis)
+{
+    skalaFBar_ = 0;
+    while ((wpis.Rozmiar >> skalaFBar_) > INT_MAX)
+        ++skalaFBar_;
+    FBar->setRange(0, wpis.Rozmiar < 0 ? 1 : int(qMax<qint64>(wpis.Rozmiar >> skalaFBar_, 1)));
+    FBar->setValue(0);
+    if (!wpis.Kopiuj) {
+        FBar->setValue(FBar->maximum());
+        return;
+    }
+    try {
+        Cp.Copy(wpis.Zrodlo, wpis.Cel);
+    } catch (const EFOpenError& blad) {
+        // The author mends the project: say which stage or item names the missing file.
+        throw EFOpenError(blad.Message() + "\n(" + wpis.Odwolanie.toStdString() + ")");
+    }
+}
+
+void TFBudDystr::Button2Click()
+{
+    if (buduje_)
+        return;
+    buduje_ = true;
+    Button2->setEnabled(false);
+    // However the build ends: the next one may start, the copy document is released, and a close
+    // asked for during the build happens now (queued, after any error box of this build).
+    struct Koniec {
+        TFBudDystr* okno;
+        ~Koniec()
+        {
+            IniDystrybucji.Clear();
+            okno->buduje_ = false;
+            okno->Button2->setEnabled(true);
+            if (okno->zamknijPoBudowie_) {
+                okno->zamknijPoBudowie_ = false;
+                QMetaObject::invokeMethod(okno, [o = okno] { o->QDialog::reject(); }, Qt::QueuedConnection);
+            }
+        }
+    } koniec{this};
+
+    DodajSeparator();
+    const QString tekst = DirEdit->text();
+    if (!QFileInfo(tekst).isDir()) {
+        const int odpowiedz = Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning,
+                                                            QStringLiteral("Czy chcesz utworzyć folder"),
+                                                            {QStringLiteral("&Tak"), QStringLiteral("&Nie")});
+        if (odpowiedz != 0)
+            return;
+        if (tekst.isEmpty())
+            throw Exception("Unable to create directory");
+        if (!QDir().mkpath(tekst))
+            return;
+    }
+    QString folder = QDir(tekst).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString plikGry = folder + NazwaPlikuGry(NazwaPliku);
+    if (!NazwaPliku.isEmpty() && QFileInfo(plikGry).exists() &&
+        QFileInfo(plikGry).canonicalFilePath() == QFileInfo(NazwaPliku).canonicalFilePath()) {
+        // The game file would take the project file's place: the project is never touched.
+        Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning,
+                                      QStringLiteral("Plik gry zastąpiłby plik projektu \"%1\". "
+                                                     "Wybierz inny folder dla dystrybucji.")
+                                          .arg(NazwaPliku),
+                                      {QStringLiteral("OK")});
+        return;
+    }
+
+    TStrings sekcje;
+    IniProjektu.ReadSections(sekcje);
+    FBar->setRange(0, 100);
+    FBar->setValue(0);
+    Bar->setValue(0);
+    LPozost->setText(QStringLiteral("Zliczanie plików..."));
+    LCyfra->setText(QString());
+    if (sekcje.empty()) {
+        zamknijPoBudowie_ = true;
+        return;
+    }
+
+    IniDystrybucji.Clear();
+    const std::vector<TFileC> lista =
+        ListaKopii(IniProjektu, IniDystrybucji, folder, Programy(), [] { QCoreApplication::processEvents(); });
+    WpisKopii = lista.back();
+
+    LPozost->setText(QStringLiteral("Tworzenie folderów..."));
+    QDir(folder).mkdir(QStringLiteral("Rys"));
+    QDir(folder).mkdir(QStringLiteral("Snd"));
+
+    int pozostalo = int(lista.size());
+    LPozost->setText(QStringLiteral("Pozostało plików:"));
+    LCyfra->setText(QString::number(pozostalo));
+    Bar->setRange(0, pozostalo);
+    Bar->setValue(0);
+    for (const TFileC& wpis : lista) {
+        WpisKopii = wpis;
+        Kopiuj(wpis);
+        if (!wpis.Sekcja.empty())
+            IniDystrybucji.WriteString(wpis.Sekcja, wpis.Klucz, wpis.NowaWartosc);
+        Bar->setValue(Bar->value() + 1);
+        LCyfra->setText(QString::number(--pozostalo));
+    }
+
+    if (FMain && FMain->des) {
+        ZapiszPlikProjektu(*FMain->des, IniDystrybucji.GetText(), plikGry);
+    } else {
+        TLb3DES des;
+        des.CipherMode = cmECB;
+        ZapiszPlikProjektu(des, IniDystrybucji.GetText(), plikGry);
+    }
+}
+
+std::string TFBudDystr::WpisNaTekst(const TFileC& wpis)
+{
+    return ::WpisNaTekst(wpis);
+}
+
+TFileC TFBudDystr::TekstNaWpis(const std::string& tekst)
+{
+    return ::TekstNaWpis(tekst);
+}

@@ -1,0 +1,84 @@
+// The distribution builder: fills a folder with the player, the game file and every picture,
+// sound, music, skin and item icon the project names, so the game plays from that folder alone.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <string>
+
+#include "editor/Dystrybucja.h"
+#include "platform/CopyFile.h"
+#include "platform/DokumentProjektu.h"
+
+// The entry being listed or copied; it keeps the last one until the next build.
+extern TFileC WpisKopii;
+// The copy of the project document that becomes the game file; empty outside a build.
+extern DokumentProjektu IniDystrybucji;
+
+class TFBudDystr : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFBudDystr(QWidget* parent = nullptr);
+
+    // Each time the dialog shows: the folder edit gets the home folder followed by the game's
+    // title (Nazwa of Projekt, "Fabul Project" when missing); both progress bars go to 0. The
+    // labels keep what the last build left in them.
+    void FormShow();
+    // "Start": the build. Reads IniProjektu and NazwaPliku and never changes them or the project
+    // file. Asks "Czy chcesz utworzyć folder" for a folder that does not exist and ends unless
+    // answered "&Tak" (and, silently, when it cannot be created; an empty name throws "Unable to
+    // create directory"). A document without sections closes the dialog with nothing written.
+    // Otherwise it lists the entries (ListaKopii), makes the folders "Rys" and "Snd", copies each
+    // entry and rewrites its key in the copy document, then writes the game file enciphered
+    // exactly as a saved project. A source that cannot be opened throws "Cannot open file
+    // <path>" followed by what names it, after the entries before it were copied, and writes no
+    // game file; a game file that cannot be written throws "Cannot create file <path>".
+    // While a build runs, "Start" is disabled and a second start does nothing.
+    void Button2Click();
+    // "Zamknij": closes the dialog; during a build it closes once the build has ended.
+    void BOKClick();
+    // The browse button of the folder edit: the folder browser, then DirEditAfterDialog.
+    void DirEditClick();
+    // After the folder browser: the trailing-separator rule on the edit's text as it was; a chosen
+    // folder (not empty) then replaces it, with the separator at its end.
+    void DirEditAfterDialog(const QString& wybrany);
+    // Progress of the file being copied: FBar follows the bytes copied.
+    void CpProgress(qint64 skopiowano);
+
+    // Whether a build is running now.
+    bool Buduje() const { return buduje_; }
+
+    // The text form of a copy entry, and back (see Dystrybucja.h).
+    static std::string WpisNaTekst(const TFileC& wpis);
+    static TFileC TekstNaWpis(const std::string& tekst);
+
+    QLabel* Label1;            // "Wybierz folder dla dystrybucji:"
+    QLineEdit* DirEdit;        // the target folder
+    QToolButton* DirEditPrzycisk;  // its browse button
+    QProgressBar* FBar;        // bytes of the file being copied
+    QProgressBar* Bar;         // entries done of the copy list
+    QLabel* LPozost;           // status text
+    QLabel* LCyfra;            // entries left
+    QPushButton* Button2;      // "Start"
+    QPushButton* Bcl;          // "Zamknij"
+    TCopyFile Cp;              // copies one file with progress
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Escape during a build closes the dialog once the build has ended, like "Zamknij".
+    void reject() override;
+
+private:
+    // The trailing-separator rule: a text naming an existing folder gets "/" at its end.
+    void DodajSeparator();
+    void Kopiuj(const TFileC& wpis);
+    bool buduje_ = false;
+    bool zamknijPoBudowie_ = false;
+    int skalaFBar_ = 0;  // FBar counts bytes shifted right by this much (files above 2 GB)
+};
+
+extern TFBudDystr* FBudDystr;

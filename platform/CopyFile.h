@@ -1,0 +1,44 @@
+// A file copier that reports its progress and keeps the window alive while it copies.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+#include "cipher/Exception.h"
+
+// The source of a copy cannot be opened: "Cannot open file <path>".
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+// The destination of a copy cannot be created: "Cannot create file <path>".
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Copies one file at a time in blocks. Before a block it lets the application's event loop run
+// (at most every few milliseconds, so a window repaints and its buttons react without slowing the
+// copy down); after each block it reports the bytes copied so far of the file. An existing
+// destination is overwritten; the copy gets the source's permission bits (a program stays
+// runnable) and, with CopyDateTime, its modification time.
+class TCopyFile {
+public:
+    // Called after each block with the bytes of the current file copied so far.
+    std::function<void(qint64 copied)> OnProgress;
+    bool CopyDateTime = true;
+    qint64 BlockSize = 64 * 1024;
+
+    // Copies source to destination. A source and destination that are one file (the same path,
+    // or two names of it) are left as they are, since copying a file onto itself would empty it.
+    // Throws EFOpenError "Cannot open file <source>" when the source is missing, is a folder or
+    // cannot be read; EFCreateError "Cannot create file <destination>" when the destination
+    // cannot be written; Exception "Stream read error" / "Stream write error" when a block fails
+    // midway (the destination then holds what was copied until then).
+    void Copy(const QString& source, const QString& destination);
+
+private:
+    void LetEventsRun();
+    qint64 lastEvents_ = 0;
+};
