@@ -243,8 +243,8 @@ TEST(DecodeJpeg, HugeSizesAreRefused)
     }
 }
 
-// Both metafile libraries in one process (they export a function of the same name), each
-// rendering the same drawing; the colours are compared with a reference rendering. The
+// Both metafile libraries, linked into the one helper program (they export a function of the same
+// name), each rendering the same drawing; the colours are compared with a reference rendering. The
 // metafiles' frame is the drawing's area from (10,10) to (310,190) of the reference.
 TEST(Metafiles, WmfAndEmfRenderLikeTheReference)
 {
