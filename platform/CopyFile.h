@@ -40,5 +40,5 @@ public:
 
 private:
     void LetEventsRun();
-    qint64 lastEvents_ = 0;
+    qint64 lastEvents_ = -(qint64(1) << 40);  // the first block of a copier lets the loop run
 };

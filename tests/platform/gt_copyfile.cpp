@@ -1,0 +1,164 @@
+// The file copier: whole copies in blocks with progress, what the copy keeps of its source, and the
+// errors of a source or destination that cannot be used.
+#include "platform/CopyFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <vector>
+
+namespace {
+
+QByteArray Bajty(int rozmiar)
+{
+    QByteArray b(rozmiar, Qt::Uninitialized);
+    for (int i = 0; i < rozmiar; ++i)
+        b[i] = char((i * 7 + i / 251) & 0xff);
+    return b;
+}
+
+void Zapisz(const QString& sciezka, const QByteArray& bajty)
+{
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bajty);
+}
+
+QByteArray Czytaj(const QString& sciezka)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(brak)");
+}
+
+class CopyFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString Sciezka(const char* nazwa) const { return folder.filePath(QLatin1String(nazwa)); }
+};
+
+}  // namespace
+
+TEST_F(CopyFileTest, CopiesWholeInBlocksReportingEachOne)
+{
+    // Sizes around the block size: empty, one byte, a block less one, a block, two blocks and a bit.
+    for (const int rozmiar : {0, 1, 99, 100, 100 * 2 + 37}) {
+        SCOPED_TRACE(rozmiar);
+        const QByteArray zawartosc = Bajty(rozmiar);
+        Zapisz(Sciezka("zrodlo"), zawartosc);
+        TCopyFile cp;
+        cp.BlockSize = 100;
+        std::vector<qint64> postep;
+        cp.OnProgress = [&](qint64 skopiowano) { postep.push_back(skopiowano); };
+        cp.Copy(Sciezka("zrodlo"), Sciezka("kopia"));
+        EXPECT_EQ(Czytaj(Sciezka("kopia")), zawartosc);
+        std::vector<qint64> oczekiwany;
+        for (qint64 b = 100; b < rozmiar + 100; b += 100)
+            oczekiwany.push_back(qMin<qint64>(b, rozmiar));
+        EXPECT_EQ(postep, oczekiwany);
+    }
+}
+
+TEST_F(CopyFileTest, OverwritesAndKeepsTimeAndRunPermission)
+{
+    Zapisz(Sciezka("reader"), "#!/bin/sh\nexit 0\n");
+    QFile zrodlo(Sciezka("reader"));
+    ASSERT_TRUE(zrodlo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    const QDateTime dawno = QDateTime::fromString(QStringLiteral("2003-06-03T12:34:56"), Qt::ISODate);
+    ASSERT_TRUE(zrodlo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(zrodlo.setFileTime(dawno, QFileDevice::FileModificationTime));
+    zrodlo.close();
+    // A longer file stands where the copy goes: it is replaced whole, not written over in part.
+    Zapisz(Sciezka("kopia"), Bajty(5000));
+
+    TCopyFile cp;
+    cp.Copy(Sciezka("reader"), Sciezka("kopia"));
+    const QFileInfo kopia(Sciezka("kopia"));
+    EXPECT_EQ(Czytaj(Sciezka("kopia")), QByteArray("#!/bin/sh\nexit 0\n"));
+    EXPECT_EQ(kopia.lastModified(), dawno);
+    EXPECT_TRUE(kopia.isExecutable());
+    EXPECT_EQ(kopia.permissions(), QFileInfo(Sciezka("reader")).permissions());
+
+    TCopyFile bezCzasu;
+    bezCzasu.CopyDateTime = false;
+    bezCzasu.Copy(Sciezka("reader"), Sciezka("kopia2"));
+    EXPECT_GT(QFileInfo(Sciezka("kopia2")).lastModified(), dawno.addYears(10));
+}
+
+TEST_F(CopyFileTest, SourceAndDestinationFailures)
+{
+    Zapisz(Sciezka("jest"), "abc");
+    QDir(folder.path()).mkdir(QStringLiteral("folder"));
+    struct Przypadek {
+        QString zrodlo, cel, komunikat;
+        bool otwarcie;  // EFOpenError, else EFCreateError
+    };
+    const Przypadek przypadki[] = {
+        {Sciezka("nie-ma"), Sciezka("kopia"), QStringLiteral("Cannot open file ") + Sciezka("nie-ma"), true},
+        {Sciezka("folder"), Sciezka("kopia"), QStringLiteral("Cannot open file ") + Sciezka("folder"), true},
+        {QString(), Sciezka("kopia"), QStringLiteral("Cannot open file "), true},
+        {Sciezka("jest"), Sciezka("brak/kopia"), QStringLiteral("Cannot create file ") + Sciezka("brak/kopia"), false},
+        {Sciezka("jest"), Sciezka("folder"), QStringLiteral("Cannot create file ") + Sciezka("folder"), false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.komunikat.toStdString());
+        TCopyFile cp;
+        try {
+            cp.Copy(p.zrodlo, p.cel);
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& blad) {
+            EXPECT_TRUE(p.otwarcie);
+            EXPECT_EQ(blad.Message(), p.komunikat.toStdString());
+        } catch (const EFCreateError& blad) {
+            EXPECT_FALSE(p.otwarcie);
+            EXPECT_EQ(blad.Message(), p.komunikat.toStdString());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(Sciezka("kopia")));
+}
+
+TEST_F(CopyFileTest, AFileCopiedOntoItselfStaysWhole)
+{
+    const QByteArray zawartosc = Bajty(3000);
+    Zapisz(Sciezka("obraz.jpg"), zawartosc);
+    ASSERT_TRUE(QFile::link(Sciezka("obraz.jpg"), Sciezka("dowiazanie.jpg")));
+    for (const char* cel : {"obraz.jpg", "./obraz.jpg", "dowiazanie.jpg"}) {
+        SCOPED_TRACE(cel);
+        TCopyFile cp;
+        qint64 zgloszone = -1;
+        cp.OnProgress = [&](qint64 skopiowano) { zgloszone = skopiowano; };
+        cp.Copy(Sciezka("obraz.jpg"), Sciezka(cel));
+        EXPECT_EQ(Czytaj(Sciezka("obraz.jpg")), zawartosc);
+        EXPECT_EQ(zgloszone, 3000);
+    }
+}
+
+TEST_F(CopyFileTest, TheEventLoopRunsDuringALongCopy)
+{
+    int argc = 1;
+    char nazwa[] = "gt_copyfile";
+    char* argv[] = {nazwa, nullptr};
+    QCoreApplication aplikacja(argc, argv);
+    Zapisz(Sciezka("duzy"), Bajty(4 << 20));
+    TCopyFile cp;
+    cp.BlockSize = 1024;
+    // A timer due at once fires inside the copy, not after it.
+    bool zegar = false;
+    bool wTrakcie = false;
+    qint64 ostatni = 0;
+    cp.OnProgress = [&](qint64 skopiowano) { ostatni = skopiowano; };
+    QTimer::singleShot(0, [&] {
+        zegar = true;
+        wTrakcie = ostatni < (4 << 20);
+    });
+    cp.Copy(Sciezka("duzy"), Sciezka("kopia"));
+    EXPECT_TRUE(zegar);
+    EXPECT_TRUE(wTrakcie);
+    EXPECT_EQ(QFileInfo(Sciezka("kopia")).size(), 4 << 20);
+}
