@@ -69,7 +69,7 @@ void WalkGif(const QByteArray& b, Visit visit)
 }
 
 // Moves a movie on to its next frame a frame's delay after the frame was drawn, and no sooner than
-// drawing it took. The movie runs at speed 0, at which it draws a frame when told and never
+// three times what drawing it took. The movie runs at speed 0, at which it draws a frame when told and never
 // schedules one itself.
 class SteadyPace : public QObject {
 public:
@@ -82,7 +82,7 @@ public:
                 return;
             const int delay = frame >= 0 && size_t(frame) < delays_.size() ? delays_[size_t(frame)] : 100;
             const qint64 drawing = drawing_.isValid() ? drawing_.elapsed() : 0;
-            timer_.start(int(std::max<qint64>(delay, std::min<qint64>(drawing, 10000))));
+            timer_.start(int(std::max<qint64>(delay, std::min<qint64>(3 * drawing, 30000))));
         });
         connect(&timer_, &QTimer::timeout, this, [this, movie] {
             if (movie->state() != QMovie::Running)

@@ -21,9 +21,9 @@ std::vector<int> GifFrameDelays(const QByteArray& bytes);
 
 // Reads the GIF at path for animation: a movie, not started, that owns the file's bytes and whose
 // first frame has been decoded. The movie keeps a steady pace: each frame stays for its delay of
-// GifFrameDelays after it has been drawn, and at least as long as drawing it took (QMovie's own
-// pace subtracts that time, down to no pause at all, so a large canvas kept a processor busy;
-// now an animation takes at most half of one). Raises Exception
+// GifFrameDelays after it has been drawn, and at least three times as long as drawing it took
+// (QMovie's own pace subtracts that time, down to no pause at all, so a large canvas kept a
+// processor busy; now an animation takes at most a quarter of one). Raises Exception
 // "Cannot open file <path>" or "Cannot read file <path>" as LoadPicture does, and "The file <path>
 // is not a valid GIF picture" when its size is not allowed (GifSizeAllowed) or its first frame
 // does not decode.
