@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -185,22 +186,35 @@ void BM_Refresh(benchmark::State& state)
 {
     TFMain& okno = Okno();
     static Projekt maly(1000);
-    DokumentProjektu duzy, malyDok;
-    OdszyfrujIParsuj(Duzy().path, duzy);
-    OdszyfrujIParsuj(maly.path, malyDok);
-    Porownaj(
-        state, "refresh",
-        [&] {
-            IniProjektu = malyDok;
-            okno.OdswierzClick();
-        },
-        [&] {
-            IniProjektu = duzy;
-            okno.OdswierzClick();
-        });
+    // Two versions of each project, one stage's type apart, so every refresh rebuilds its list;
+    // the one timed replaces a list of its own size.
+    std::array<DokumentProjektu, 2> duze, male;
+    for (auto& d : duze)
+        OdszyfrujIParsuj(Duzy().path, d);
+    for (auto& d : male)
+        OdszyfrujIParsuj(maly.path, d);
+    duze[1].WriteString("Start", "Typ", "E");
+    male[1].WriteString("Start", "Typ", "E");
+    const auto odswiez = [&](const std::array<DokumentProjektu, 2>& wersje, benchmark::State& s) {
+        s.PauseTiming();
+        IniProjektu = wersje[0];
+        okno.OdswierzClick();
+        IniProjektu = wersje[1];
+        s.ResumeTiming();
+        const auto t0 = Clock::now();
+        okno.OdswierzClick();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    double tm = 0, td = 0;
+    for (auto _ : state) {
+        tm += odswiez(male, state);
+        td += odswiez(duze, state);
+    }
     // Per stage: the large project has ten times the stages.
-    Stosunki["refresh"] /= 10;
+    Stosunki["refresh"] = td / tm / 10;
     state.counters["ratio"] = Stosunki["refresh"];
+    state.counters["1000_ms"] = 1000 * tm / double(state.iterations());
+    state.counters["10000_ms"] = 1000 * td / double(state.iterations());
 }
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

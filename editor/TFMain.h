@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolBar>
@@ -28,6 +27,7 @@
 #include "platform/NazwaPlikuEdit.h"
 
 class QGroupBox;
+class TModelEtapow;
 class QMouseEvent;
 class TRecentFiles;
 class TXPMenu;
@@ -302,7 +302,7 @@ public:
     // Type icons: 0 situations, 1 arrows, 2 end, 3 item.
     std::array<QIcon, 4> Syt_Kier_Stop;
     // The shared model of the stage combos that always follow the stage list.
-    QStandardItemModel* ModelEtapow = nullptr;
+    TModelEtapow* ModelEtapow = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

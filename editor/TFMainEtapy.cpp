@@ -1,6 +1,5 @@
 // The stage list and the commands on the set of stages: refresh, go to, next and previous, new
 // stage, rename, delete, and the menu states that follow the list.
-#include <QStandardItem>
 #include <QTreeWidgetItem>
 
 #include "editor/Etapy.h"
@@ -21,7 +20,7 @@ void Ostrzezenie(const char* tekst)
 // The model that the stage combo and the eight target combos of choices and arrows share: they
 // always list the same stages, so one refresh fills them all, while each keeps its own selection.
 // DrogaPrzedm keeps a model of its own, since it keeps its entries when the project has no stages.
-QStandardItemModel* WspolnyModel(TFMain& okno)
+TModelEtapow* WspolnyModel(TFMain& okno)
 {
     if (!okno.ModelEtapow) {
         okno.ModelEtapow = new TModelEtapow(&okno);
@@ -29,6 +28,7 @@ QStandardItemModel* WspolnyModel(TFMain& okno)
         for (QComboBox* kombi : okno.KombiEtapow())
             if (kombi != okno.DrogaPrzedm)
                 kombi->setModel(okno.ModelEtapow);
+        okno.DrogaPrzedm->setModel(new TModelEtapow(okno.DrogaPrzedm));
     }
     return okno.ModelEtapow;
 }
@@ -42,46 +42,86 @@ QTreeWidgetItem* ZaznaczonyWiersz(const QTreeWidget* lista)
 
 }  // namespace
 
+namespace {
+
+// One row of the stage list as the last refresh built it.
+struct WierszListy {
+    std::string nazwa;
+    const char* kolumna;
+    int ikona;
+    bool operator==(const WierszListy&) const = default;
+};
+
+// What the last refresh of a window put into its list and combos. A refresh that would build the
+// very same rows leaves the widgets as they are (a titled save refreshes a large project's list
+// at every save).
+struct OstatniaLista {
+    const TFMain* okno = nullptr;
+    std::vector<WierszListy> wiersze;
+};
+OstatniaLista Ostatnia;
+
+}  // namespace
+
 void TFMain::OdswierzClick()
 {
-    QStandardItemModel* wspolny = WspolnyModel(*this);
+    TModelEtapow* wspolny = WspolnyModel(*this);
     const std::array<QComboBox*, 10> kombi = KombiEtapow();
     std::array<QString, 10> bylo;
     for (size_t i = 0; i < kombi.size(); ++i)
         bylo[i] = kombi[i]->currentText();
 
-    Lista->clear();
-    wspolny->clear();
-    if (LiczEtapy(IniProjektu, ListaSekcji) == 0)
+    if (LiczEtapy(IniProjektu, ListaSekcji) == 0) {
+        Lista->clear();
+        wspolny->Ustaw({}, {});
+        Ostatnia = {};
         return;  // DrogaPrzedm and PLevelName keep what they showed
+    }
     SortujNazwy(ListaSekcji);
-
-    QList<QTreeWidgetItem*> wiersze;
-    QList<QStandardItem*> pozycje;
-    QList<QStandardItem*> kopie;
+    std::vector<WierszListy> wiersze;
+    wiersze.reserve(ListaSekcji.size());
     for (const std::string& nazwa : ListaSekcji) {
         if (JestSekcjaZastrzezona(nazwa))
             continue;
         const WygladTypu wyglad = WygladTypuEtapu(IniProjektu.ReadString(nazwa, "Typ", ""));
-        const QString tekst = FromCp1250(nazwa);
-        const QIcon ikona = wyglad.ikona >= 0 ? Syt_Kier_Stop[size_t(wyglad.ikona)] : QIcon();
-        auto* wiersz = new QTreeWidgetItem({tekst, QString::fromLatin1(wyglad.kolumna)});
-        wiersz->setIcon(0, ikona);
-        wiersze.append(wiersz);
-        pozycje.append(new QStandardItem(ikona, tekst));
-        kopie.append(new QStandardItem(ikona, tekst));
+        wiersze.push_back({nazwa, wyglad.kolumna, wyglad.ikona});
     }
-    Lista->addTopLevelItems(wiersze);
-    wspolny->invisibleRootItem()->appendRows(pozycje);
-    if (auto* wlasny = qobject_cast<QStandardItemModel*>(DrogaPrzedm->model())) {
-        wlasny->clear();
-        wlasny->invisibleRootItem()->appendRows(kopie);
+
+    const int ile = int(wiersze.size());
+    const bool bezZmian = Ostatnia.okno == this && Ostatnia.wiersze == wiersze &&
+                          Lista->topLevelItemCount() == ile && wspolny->rowCount() == ile &&
+                          DrogaPrzedm->count() == ile;
+    if (bezZmian) {
+        // The same rows: the list only loses its selection, as a rebuilt one would.
+        Lista->clearSelection();
+        Lista->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
     } else {
-        DrogaPrzedm->clear();
-        for (QStandardItem* kopia : kopie) {
-            DrogaPrzedm->addItem(kopia->icon(), kopia->text());
-            delete kopia;
+        Lista->clear();
+        QList<QTreeWidgetItem*> rzedy;
+        QStringList nazwy;
+        QList<QIcon> ikony;
+        rzedy.reserve(ile);
+        nazwy.reserve(ile);
+        ikony.reserve(ile);
+        for (const WierszListy& w : wiersze) {
+            const QString tekst = FromCp1250(w.nazwa);
+            const QIcon ikona = w.ikona >= 0 ? Syt_Kier_Stop[size_t(w.ikona)] : QIcon();
+            auto* wiersz = new QTreeWidgetItem({tekst, QString::fromLatin1(w.kolumna)});
+            wiersz->setIcon(0, ikona);
+            rzedy.append(wiersz);
+            nazwy.append(tekst);
+            ikony.append(ikona);
         }
+        Lista->addTopLevelItems(rzedy);
+        wspolny->Ustaw(nazwy, ikony);
+        if (auto* wlasny = qobject_cast<TModelEtapow*>(DrogaPrzedm->model())) {
+            wlasny->Ustaw(std::move(nazwy), std::move(ikony));
+        } else {
+            DrogaPrzedm->clear();
+            for (qsizetype i = 0; i < nazwy.size(); ++i)
+                DrogaPrzedm->addItem(ikony[i], nazwy[i]);
+        }
+        Ostatnia = {this, std::move(wiersze)};
     }
 
     // E1..E4, Up, Down, Left, Right, CLevel, DrogaPrzedm: each takes back the stage it named.
@@ -187,7 +227,8 @@ void TFMain::DodajEtap(bool start)
         NumerEtapu = WolnyNumerEtapu(IniProjektu);
         nazwa = FromCp1250(NazwaPoziomu(NumerEtapu));
     }
-    WspolnyModel(*this)->appendRow(new QStandardItem(Syt_Kier_Stop[0], nazwa));
+    WspolnyModel(*this);  // the combos show the shared model before the new entry goes in
+    CLevel->addItem(Syt_Kier_Stop[0], nazwa);
     CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, nazwa));
     SELevelChange();
     ZapiszEtap();

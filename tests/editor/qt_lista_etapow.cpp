@@ -1,9 +1,9 @@
 // The stage list and the commands on the set of stages: refresh, go to, next and previous, new
 // stage, rename with its jump rewrite, delete, and the menu states that follow the list.
 #include <QContextMenuEvent>
-#include <QStandardItemModel>
 #include <QtTest>
 
+#include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -602,9 +602,10 @@ private slots:
             QCOMPARE(ZnajdzWCombo(kombi, QString()), -1);
         }
         // The lookup follows every change of the entries.
-        FMain->ModelEtapow->appendRow(new QStandardItem(QStringLiteral("Bagno")));
+        QVERIFY(FMain->ModelEtapow->insertRows(3, 1));
+        FMain->ModelEtapow->setData(FMain->ModelEtapow->index(3), QStringLiteral("Bagno"));
         QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Bagno")), 3);
-        FMain->ModelEtapow->item(3)->setText(QStringLiteral("Rzeka"));
+        FMain->ModelEtapow->setData(FMain->ModelEtapow->index(3), QStringLiteral("Rzeka"));
         QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Bagno")), 0);
         QCOMPARE(ZnajdzWCombo(FMain->E2, QStringLiteral("Rzeka")), 3);
         FMain->ModelEtapow->removeRows(0, 2);
