@@ -1,0 +1,505 @@
+// The distribution builder: the folder it offers, what a build leaves in the folder and in the game
+// file, the names of copies, one build at a time, and every way a build stops.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "BuildSettings.h"
+#include "cipher/Streams.h"
+#include "cipher/TLb3DES.h"
+#include "editor/TFBudDystr.h"
+#include "editor/TFMain.h"
+#include "platform/Paths.h"
+#include "platform/Projekt.h"
+#include "platform/Tekst.h"
+#include "support/OknoEdytora.h"
+
+namespace {
+
+QByteArray Czytaj(const QString& sciezka)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(brak)");
+}
+
+void Zapisz(const QString& sciezka, const QByteArray& bajty)
+{
+    QDir().mkpath(QFileInfo(sciezka).path());
+    QFile f(sciezka);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bajty);
+}
+
+// The text of a game or project file, deciphered with the project-file passphrase.
+std::string Odszyfruj(const QString& sciezka)
+{
+    TMemoryStream we(Czytaj(sciezka).toStdString());
+    TMemoryStream wy;
+    TLb3DES des;
+    des.CipherMode = cmECB;
+    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    des.DecipherStream(we, wy);
+    return wy.ToString();
+}
+
+DokumentProjektu DokumentGry(const QString& sciezka)
+{
+    DokumentProjektu d;
+    d.SetText(Odszyfruj(sciezka));
+    return d;
+}
+
+// Every file and folder below folder, relative, sorted; folders end with "/".
+QStringList Zawartosc(const QString& folder)
+{
+    QStringList wynik;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        wynik << QDir(folder).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? QStringLiteral("/") : QString());
+    }
+    wynik.sort();
+    return wynik;
+}
+
+// A minimal wave file: 8-bit mono silence.
+QByteArray Wave(int probki = 800)
+{
+    QByteArray b("RIFF");
+    auto u32 = [&b](quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&b](quint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + probki);
+    b.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    b.append("data");
+    u32(probki);
+    b.append(QByteArray(probki, char(128)));
+    return b;
+}
+
+}  // namespace
+
+class TFBudDystrTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir programy;  // stand-ins of the player and the metafile helper, first on the PATH
+    QByteArray staraSciezka;
+    ScriptedDialogs* dialogi = nullptr;
+    std::unique_ptr<QTemporaryDir> tmp;
+
+    QString Tmp(const QString& nazwa) const { return tmp->filePath(nazwa); }
+    // A medium of the project: a file under media/ holding its own name.
+    QString Medium(const QString& nazwa)
+    {
+        const QString sciezka = Tmp(QStringLiteral("media/") + nazwa);
+        Zapisz(sciezka, nazwa.toUtf8());
+        return sciezka;
+    }
+
+    // Opens the builder from the main window's menu entry and runs kroki while it is open.
+    void WOknie(const std::function<void()>& kroki)
+    {
+        QVERIFY(WOknieModalnym(FBudDystr, [] { FMain->Zbudujdystrybucj1->trigger(); }, kroki));
+    }
+    // Opens the builder, types folder and clicks "Start".
+    void Zbuduj(const QString& folder)
+    {
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+        });
+    }
+    // The message boxes shown, as "caption|text".
+    QStringList Komunikaty()
+    {
+        QStringList wynik;
+        for (const ScriptedDialogs::Record& r : dialogi->records)
+            wynik << (r.kind == MsgKind::Error ? QStringLiteral("błąd") : r.caption) + QLatin1Char('|') + r.text;
+        return wynik;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* nazwa : {"reader", "fabulant-metafile"}) {
+            QFile f(programy.filePath(QLatin1String(nazwa)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("#!/bin/sh\n# ") + nazwa + "\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        staraSciezka = qgetenv("PATH");
+        qputenv("PATH", programy.path().toLocal8Bit() + ':' + staraSciezka);
+    }
+    void cleanupTestCase() { qputenv("PATH", staraSciezka); }
+    void init()
+    {
+        tmp = std::make_unique<QTemporaryDir>();
+        dialogi = ZainstalujDialogi();
+        UtworzOknoEdytora();
+    }
+    void cleanup()
+    {
+        UsunOknoEdytora();
+        Dialogs::Install(nullptr);
+        tmp.reset();
+    }
+
+    // ------------------------------------------------------------------ the folder it offers
+
+    void folder_z_tytulu_gry_data()
+    {
+        QTest::addColumn<QString>("tytul");  // null: no key "Nazwa"
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("bez tytułu") << QString() << QDir::homePath() + QStringLiteral("/Fabul Project");
+        QTest::newRow("tytuł") << QStringLiteral("Złoty skarb") << QDir::homePath() + QStringLiteral("/Złoty skarb");
+        QTest::newRow("pusty tytuł") << QStringLiteral("") << QDir::homePath() + QStringLiteral("/");
+    }
+    void folder_z_tytulu_gry()
+    {
+        QFETCH(QString, tytul);
+        QFETCH(QString, folder);
+        if (!tytul.isNull())
+            IniProjektu.WriteString(SekcjaProjekt, "Nazwa", Cp1250(tytul));
+        WOknie([&] {
+            QCOMPARE(FBudDystr->DirEdit->text(), folder);
+            QCOMPARE(FBudDystr->FBar->value(), 0);
+            QCOMPARE(FBudDystr->Bar->value(), 0);
+            QCOMPARE(FBudDystr->windowTitle(), QStringLiteral("Budowanie dystrybucji..."));
+            QVERIFY(FBudDystr->Button2->isEnabled());
+        });
+        QCOMPARE(FMain->Zbudujdystrybucj1->shortcut(), QKeySequence(Qt::Key_F12));
+        QCOMPARE(FMain->Zbudujdystrybucj1->property(HelpContextProperty).toInt(), 1005);
+    }
+
+    void przegladanie_folderu()
+    {
+        QDir().mkpath(Tmp(QStringLiteral("wybrany")));
+        QDir().mkpath(Tmp(QStringLiteral("byl")));
+        WOknie([&] {
+            // Cancelled: the text as it was gets its separator when it names a folder.
+            FBudDystr->DirEdit->setText(Tmp(QStringLiteral("byl")));
+            dialogi->answers = {QString()};
+            QTest::mouseClick(FBudDystr->DirEditPrzycisk, Qt::LeftButton);
+            QCOMPARE(FBudDystr->DirEdit->text(), Tmp(QStringLiteral("byl/")));
+            const ScriptedDialogs::Record r = dialogi->TakeRecord();
+            QCOMPARE(r.type, QStringLiteral("folder"));
+            QCOMPARE(r.caption, QStringLiteral("Wybierz folder dla dystrybucji"));
+            QCOMPARE(r.value, Tmp(QStringLiteral("byl")));
+            // Chosen: the folder with its separator; the browser starts in the nearest folder.
+            FBudDystr->DirEdit->setText(Tmp(QStringLiteral("byl/nowy/gra")));
+            dialogi->answers = {Tmp(QStringLiteral("wybrany"))};
+            QTest::mouseClick(FBudDystr->DirEditPrzycisk, Qt::LeftButton);
+            QCOMPARE(FBudDystr->DirEdit->text(), Tmp(QStringLiteral("wybrany/")));
+            QCOMPARE(dialogi->TakeRecord().value, Tmp(QStringLiteral("byl")));
+        });
+    }
+
+    // ------------------------------------------------------------------ what a build leaves
+
+    void projekt_bez_mediow()
+    {
+        // The untitled project as the editor starts: the player, the helper, empty "Rys" and "Snd"
+        // and "Game.mud"; the question before the folder is made.
+        const QString folder = Tmp(QStringLiteral("gry/pierwsza"));
+        dialogi->answers = {QStringLiteral("&Tak")};
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            QVERIFY(FBudDystr->isVisible());
+            QCOMPARE(FBudDystr->LPozost->text(), QStringLiteral("Pozostało plików:"));
+            QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("0"));
+            QCOMPARE(FBudDystr->Bar->value(), FBudDystr->Bar->maximum());
+        });
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|Czy chcesz utworzyć folder")});
+        QCOMPARE(dialogi->records[0].buttons, (QStringList{QStringLiteral("&Tak"), QStringLiteral("&Nie")}));
+        QCOMPARE(Zawartosc(folder), (QStringList{QStringLiteral("Game.mud"), QStringLiteral("Rys/"),
+                                                 QStringLiteral("Snd/"), QStringLiteral("fabulant-metafile"),
+                                                 QStringLiteral("reader")}));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/reader")).isExecutable());
+        QCOMPARE(Czytaj(folder + QStringLiteral("/reader")), Czytaj(programy.filePath(QStringLiteral("reader"))));
+        QCOMPARE(Odszyfruj(folder + QStringLiteral("/Game.mud")), IniProjektu.GetText());
+    }
+
+    void istniejacy_folder_dostaje_separator()
+    {
+        const QString folder = Tmp(QStringLiteral("jest"));
+        QDir().mkpath(folder);
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            QCOMPARE(FBudDystr->DirEdit->text(), folder + QStringLiteral("/"));
+        });
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Game.mud")));
+    }
+
+    void plik_gry_to_kopia_projektu_z_nowymi_sciezkami()
+    {
+        // A titled project with a password and every kind of medium.
+        const QString obraz = Medium(QStringLiteral("zamek.jpg"));
+        const QString gif = Medium(QStringLiteral("pochodnia.gif"));
+        const QString dzwiek = Medium(QStringLiteral("brama.wav"));
+        const QString muzyka = Medium(QStringLiteral("temat.mid"));
+        const QString skora = Medium(QStringLiteral("zamek.ski"));
+        const QString ikona = Medium(QStringLiteral("klucz.bmp"));
+        const QString las = Medium(QStringLiteral("las.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nO_0=Brama.\nOC=1\nRys=%1\nSnd=%2\ns1e=1\ns1=Dalej\ns1a=Korytarz\n"
+                                    "[Projekt]\nNazwa=Skarb\nPass=tajne\nMIDI=%3\nSkin=%4\nMax=0\n"
+                                    "[@Items]\nKlucz=\"%5\"%\"~Stary klucz~\"\n"
+                                    "[Korytarz]\nTyp=K\nRys=%6\nge=1\ngjmp=Skarbiec\n"
+                                    "[Skarbiec]\nTyp=E\nRys=%7\n")
+                         .arg(obraz, dzwiek, muzyka, skora, ikona, gif, las),
+                     QStringLiteral("Start"));
+        NazwaPliku = Tmp(QStringLiteral("projekty/Skarb.mud"));
+        BezNazwy = false;
+        const std::string przed = IniProjektu.GetText();
+        const QString folder = Tmp(QStringLiteral("dystrybucja"));
+        QDir().mkpath(folder);
+        Zbuduj(folder);
+
+        // The project and its name are untouched; its file was never written.
+        QCOMPARE(IniProjektu.GetText(), przed);
+        QCOMPARE(NazwaPliku, Tmp(QStringLiteral("projekty/Skarb.mud")));
+        QVERIFY(!QFile::exists(NazwaPliku));
+
+        QCOMPARE(Zawartosc(folder),
+                 (QStringList{"Rys/", "Rys/klucz.bmp", "Rys/las.jpg", "Rys/pochodnia.gif", "Rys/zamek.jpg",
+                              "Rys/zamek.ski", "Skarb.mud", "Snd/", "Snd/brama.wav", "Snd/temat.mid",
+                              "fabulant-metafile", "reader"}));
+        QCOMPARE(Czytaj(folder + QStringLiteral("/Rys/zamek.jpg")), QByteArray("zamek.jpg"));
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/Snd/temat.mid")).lastModified(), QFileInfo(muzyka).lastModified());
+
+        // The game file deciphers to the copy document: the project's text with the keys rewritten.
+        DokumentProjektu oczekiwany;
+        oczekiwany.SetText(przed);
+        oczekiwany.WriteString(SekcjaProjekt, "MIDI", "Snd\\temat.mid");
+        oczekiwany.WriteString("Start", "Rys", "Rys\\zamek.jpg");
+        oczekiwany.WriteString("Start", "Snd", "Snd\\brama.wav");
+        oczekiwany.WriteString("Korytarz", "Rys", "Rys\\pochodnia.gif");
+        oczekiwany.WriteString("Skarbiec", "Rys", "Rys\\las.jpg");
+        oczekiwany.WriteString(SekcjaProjekt, "Skin", "Rys\\zamek.ski");
+        oczekiwany.WriteString(SekcjaPrzedmioty, "Klucz", "Rys\\klucz.bmp%\"~Stary klucz~\"");
+        const QString plikGry = folder + QStringLiteral("/Skarb.mud");
+        QCOMPARE(FromCp1250(Odszyfruj(plikGry)), FromCp1250(oczekiwany.GetText()));
+        QCOMPARE(DokumentGry(plikGry).ReadString("Projekt", "Pass", ""), std::string("tajne"));
+        QCOMPARE(WpisKopii.Cel, folder + QStringLiteral("/fabulant-metafile"));
+
+        // The editor opens the game file as a project (asking its password).
+        dialogi->Clear();
+        dialogi->answers = {QStringLiteral("&Nie"), QStringLiteral("tajne")};
+        FMain->MRUClick(plikGry);
+        QCOMPARE(NazwaPliku, plikGry);
+        QCOMPARE(FMain->Lista->topLevelItemCount(), 3);
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Start"));
+        QCOMPARE(FMain->Rys->FileName(), QStringLiteral("Rys\\zamek.jpg"));
+    }
+
+    void przeniesiona_dystrybucja_znajduje_skore_i_ikony()
+    {
+        const QString skora = Medium(QStringLiteral("skory/zamek.ski"));
+        const QString klucz = Medium(QStringLiteral("ikony/klucz.bmp"));
+        const QString pochodnia = Medium(QStringLiteral("ikony/pochodnia.ico"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\n[Projekt]\nSkin=%1\n[@Items]\n"
+                                    "Klucz=\"%2\"%\"~Stary~|~klucz~\"\nPochodnia=\"%3\"%\"\"\n")
+                         .arg(skora, klucz, pochodnia),
+                     QStringLiteral("Start"));
+        Zbuduj(Tmp(QStringLiteral("tu")));
+        QVERIFY(QDir().rename(Tmp(QStringLiteral("tu")), Tmp(QStringLiteral("gdzie-indziej"))));
+        const QString gra = Tmp(QStringLiteral("gdzie-indziej/"));
+        const DokumentProjektu doc = DokumentGry(gra + QStringLiteral("Game.mud"));
+        // Each path is relative to the game file's folder and names the copy of its own file.
+        const std::pair<std::string, QString> sciezki[] = {
+            {doc.ReadString(SekcjaProjekt, "Skin", ""), skora},
+            {CzytajWpisPrzedmiotu(doc.ReadString(SekcjaPrzedmioty, "Klucz", "")).Ikona, klucz},
+            {CzytajWpisPrzedmiotu(doc.ReadString(SekcjaPrzedmioty, "Pochodnia", "")).Ikona, pochodnia},
+        };
+        for (const auto& [zapisana, zrodlo] : sciezki) {
+            const QString sciezka = SciezkaZDokumentu(zapisana);
+            QVERIFY2(QDir::isRelativePath(sciezka), qPrintable(sciezka));
+            QCOMPARE(Czytaj(gra + sciezka), Czytaj(zrodlo));
+        }
+        QCOMPARE(LinieOpisu(CzytajWpisPrzedmiotu(doc.ReadString(SekcjaPrzedmioty, "Klucz", "")).Opis),
+                 (TStrings{"Stary", "klucz"}));
+    }
+
+    void pliki_o_jednej_nazwie_dostaja_wlasne_kopie()
+    {
+        const QString a = Medium(QStringLiteral("a/zamek.jpg"));
+        const QString b = Medium(QStringLiteral("b/zamek.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n[Brama]\nTyp=S\nRys=%2\n[Wieza]\nTyp=S\nRys=%1\n").arg(a, b),
+                     QStringLiteral("Start"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        Zbuduj(folder);
+        const DokumentProjektu doc = DokumentGry(folder + QStringLiteral("Game.mud"));
+        for (const auto& [etap, zrodlo] : {std::pair{"Start", a}, std::pair{"Brama", b}, std::pair{"Wieza", a}})
+            QCOMPARE(Czytaj(folder + SciezkaZDokumentu(doc.ReadString(etap, "Rys", ""))), Czytaj(zrodlo));
+        QCOMPARE(doc.ReadString("Brama", "Rys", ""), std::string("Rys\\zamek_2.jpg"));
+        QCOMPARE(QDir(folder + QStringLiteral("Rys")).entryList(QDir::Files),
+                 (QStringList{"zamek.jpg", "zamek_2.jpg"}));
+    }
+
+    void gwiazdki_w_nazwach_przetrwaja()
+    {
+        const QString obraz = Medium(QStringLiteral("gwiazda*1.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\n[Etap*2]\nTyp=E\nRys=%1\n[@Items]\nKlucz*złoty=\"%1\"%\"~a*b~|~c~\"\n")
+                         .arg(obraz),
+                     QStringLiteral("Start"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        Zbuduj(folder);
+        const DokumentProjektu doc = DokumentGry(folder + QStringLiteral("Game.mud"));
+        QCOMPARE(doc.ReadString("Etap*2", "Rys", ""), std::string("Rys\\gwiazda*1.jpg"));
+        const WpisPrzedmiotu wpis = CzytajWpisPrzedmiotu(doc.ReadString(SekcjaPrzedmioty, Cp1250(QStringLiteral("Klucz*złoty")), ""));
+        QCOMPARE(wpis.Ikona, std::string("Rys\\gwiazda*1.jpg"));
+        QCOMPARE(LinieOpisu(wpis.Opis), (TStrings{"a*b", "c"}));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/gwiazda*1.jpg")), QByteArray("gwiazda*1.jpg"));
+    }
+
+    // ------------------------------------------------------------------ one build at a time
+
+    void drugi_start_i_zamknij_w_trakcie_budowy()
+    {
+        // The event loop runs while the build lists the stages: a timer due at once fires inside it.
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\n[Brama]\nTyp=S\n"), QStringLiteral("Start"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder);
+        bool wTrakcie = false, startWylaczony = false, nadalBuduje = false, nadalOtwarte = false;
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTimer::singleShot(0, qApp, [&] {
+                wTrakcie = FBudDystr->Buduje();
+                startWylaczony = !FBudDystr->Button2->isEnabled();
+                QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+                FBudDystr->Button2Click();  // a second build would end and clear the flag
+                nadalBuduje = FBudDystr->Buduje();
+                QTest::mouseClick(FBudDystr->Bcl, Qt::LeftButton);
+                nadalOtwarte = FBudDystr->isVisible();
+            });
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            // The build went on to its end, and the dialog closes after it.
+            QVERIFY(QFile::exists(folder + QStringLiteral("Game.mud")));
+            QVERIFY(FBudDystr->Button2->isEnabled());
+            QTRY_VERIFY(!FBudDystr->isVisible());
+        });
+        QVERIFY(wTrakcie);
+        QVERIFY(startWylaczony);
+        QVERIFY(nadalBuduje);
+        QVERIFY(nadalOtwarte);
+        QVERIFY(dialogi->records.empty());
+    }
+
+    void polecenie_zamyka_dzwiek_podgladu()
+    {
+        const QString wav = Tmp(QStringLiteral("dzwiek.wav"));
+        Zapisz(wav, Wave());
+        FMain->Media->FileName = wav;
+        FMain->Media->Open();
+        if (!FMain->Media->IsOpen())
+            QSKIP("no sound device, not even SDL's dummy driver");
+        WOknie([&] { QVERIFY(!FMain->Media->IsOpen()); });
+    }
+
+    // ------------------------------------------------------------------ where a build stops
+
+    void folder_niepotwierdzony_lub_nie_do_utworzenia_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("odpowiedz");
+        QTest::addColumn<QStringList>("komunikaty");
+        const QStringList pytanie{QStringLiteral("Ostrzeżenie|Czy chcesz utworzyć folder")};
+        QTest::newRow("nie") << QStringLiteral("nowy/gra") << QStringLiteral("&Nie") << pytanie;
+        QTest::newRow("zamknięte pytanie") << QStringLiteral("nowy/gra") << QString() << pytanie;
+        QTest::newRow("pod plikiem") << QStringLiteral("plik/gra") << QStringLiteral("&Tak") << pytanie;
+        QTest::newRow("puste") << QString() << QStringLiteral("&Tak")
+                               << (pytanie + QStringList{QStringLiteral("błąd|Unable to create directory")});
+    }
+    void folder_niepotwierdzony_lub_nie_do_utworzenia()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, odpowiedz);
+        QFETCH(QStringList, komunikaty);
+        Zapisz(Tmp(QStringLiteral("plik")), "x");
+        const QStringList przed = Zawartosc(tmp->path());
+        dialogi->answers = {odpowiedz};
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder.isEmpty() ? folder : Tmp(folder));
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            QCOMPARE(FBudDystr->LPozost->text(), QStringLiteral("Pozostało plików:"));
+            QVERIFY(FBudDystr->Button2->isEnabled());
+        });
+        QCOMPARE(Komunikaty(), komunikaty);
+        QCOMPARE(Zawartosc(tmp->path()), przed);
+    }
+
+    void brakujacy_plik_konczy_budowanie()
+    {
+        const QString a = Medium(QStringLiteral("a.jpg"));
+        const QString brak = Tmp(QStringLiteral("media/nie-ma.jpg"));
+        const QString c = Medium(QStringLiteral("c.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n[Brama]\nTyp=S\nRys=%2\n[Wieża]\nTyp=S\nRys=%3\n")
+                         .arg(a, brak, c),
+                     QStringLiteral("Start"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder);
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            // Five entries (three pictures, the player, the helper); the failed one is still left.
+            QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("4"));
+            QCOMPARE(FBudDystr->Bar->value(), 1);
+            QVERIFY(FBudDystr->Button2->isEnabled());
+        });
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("błąd|Cannot open file %1\n(obraz etapu \"Brama\")").arg(brak)});
+        QCOMPARE(Zawartosc(folder), (QStringList{"Rys/", "Rys/a.jpg", "Snd/"}));
+        QVERIFY(IniDystrybucji.GetText().empty());
+    }
+
+    void plik_gry_nie_do_zapisania()
+    {
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder + QStringLiteral("Game.mud"));
+        Zbuduj(folder);
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("błąd|Cannot create file %1Game.mud").arg(folder)});
+        QVERIFY(QFile::exists(folder + QStringLiteral("reader")));
+    }
+
+    void plik_gry_nie_zastepuje_projektu()
+    {
+        const QString folder = Tmp(QStringLiteral("projekt/"));
+        NazwaPliku = folder + QStringLiteral("Skarb.mud");
+        BezNazwy = false;
+        Zapisz(NazwaPliku, "projekt");
+        Zbuduj(folder.chopped(1));
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|Plik gry zastąpiłby plik projektu \"%1\". "
+                                                          "Wybierz inny folder dla dystrybucji.")
+                                               .arg(NazwaPliku)});
+        QCOMPARE(Zawartosc(folder), QStringList{QStringLiteral("Skarb.mud")});
+        QCOMPARE(Czytaj(NazwaPliku), QByteArray("projekt"));
+    }
+
+    void dokument_bez_sekcji_zamyka_okno()
+    {
+        IniProjektu.Clear();
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder);
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            QCOMPARE(FBudDystr->LPozost->text(), QStringLiteral("Zliczanie plików..."));
+            QTRY_VERIFY(!FBudDystr->isVisible());
+        });
+        QVERIFY(Zawartosc(folder).isEmpty());
+    }
+};
+
+QTEST_MAIN(TFBudDystrTest)
+#include "qt_budowanie.moc"
