@@ -1,3 +1,7 @@
-# The help test reads the pages the build places beside the programs.
-add_dependencies(editor_qt_pomoc fabulant_pomoc)
-target_compile_definitions(editor_qt_pomoc PRIVATE FABULANT_POMOC="${CMAKE_BINARY_DIR}/bin/Pomoc")
+# Tests that open help read the pages the build places beside the programs.
+foreach(test_target editor_qt_pomoc editor_qt_droga)
+  if(TARGET ${test_target})
+    add_dependencies(${test_target} fabulant_pomoc)
+    target_compile_definitions(${test_target} PRIVATE FABULANT_POMOC="${CMAKE_BINARY_DIR}/bin/Pomoc")
+  endif()
+endforeach()

@@ -285,7 +285,7 @@ private slots:
 
     void pomoc_pokazuje_strone_okna()
     {
-        UstawFolderPomocy(QStringLiteral(FABULANT_TEST_DATA "/../../../editor/Pomoc"));
+        UstawFolderPomocy(QStringLiteral(FABULANT_POMOC));
         QString strona;
         Otworz(QStringLiteral("But1"), [&](TFDroga* d) {
             QTest::mouseClick(d->Button3, Qt::LeftButton);
