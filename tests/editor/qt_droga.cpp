@@ -50,16 +50,12 @@ class TFDrogaTest : public QObject {
 private slots:
     void init()
     {
-        dialogi = ZainstalujDialogi();
-        UtworzOknoEdytora();
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(PokazOknoEdytora(dialogi));
         EdytowanyPrzycisk.clear();
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
     }
 
     void osiem_przyciskow_data()

@@ -10,39 +10,9 @@
 #include "editor/TFMain.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
+#include "support/ProjektTestowy.h"
 
 namespace {
-
-// The lines of one section of the document, as UTF-8 "key=value" texts.
-QStringList LinieSekcji(const QString& sekcja)
-{
-    TStrings klucze;
-    const std::string nazwa = Cp1250(sekcja);
-    IniProjektu.ReadSection(nazwa, klucze);
-    QStringList linie;
-    for (const std::string& klucz : klucze)
-        linie << FromCp1250(klucz) + QLatin1Char('=') + FromCp1250(IniProjektu.ReadString(nazwa, klucz, ""));
-    return linie;
-}
-
-QStringList Sekcje()
-{
-    TStrings nazwy;
-    IniProjektu.ReadSections(nazwy);
-    QStringList wynik;
-    for (const std::string& n : nazwy)
-        wynik << FromCp1250(n);
-    return wynik;
-}
-
-// Replaces the project by the given text and shows the stage of that name.
-void Pokaz(const QString& ini, const QString& etap)
-{
-    IniProjektu.SetText(Cp1250(ini));
-    FMain->OdswierzClick();
-    FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, etap));
-    FMain->SELevelChange();
-}
 
 bool PokazujeBrakRys()
 {
@@ -70,15 +40,11 @@ class TFMainEtapTest : public QObject {
 private slots:
     void init()
     {
-        dialogi = ZainstalujDialogi();
-        UtworzOknoEdytora();
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(PokazOknoEdytora(dialogi));
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
     }
 
     void wczytanie_i_zapis_etapu_data()
@@ -133,7 +99,7 @@ private slots:
     {
         QFETCH(QString, sekcja);
         QFETCH(QStringList, oczekiwane);
-        Pokaz(QString::fromUtf8(Etapy) + sekcja, QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + sekcja, QStringLiteral("A"));
         FMain->ZapiszEtap();
         QCOMPARE(LinieSekcji(QStringLiteral("A")).join(QLatin1Char('|')), oczekiwane.join(QLatin1Char('|')));
         // A second load and store changes nothing more.
@@ -146,23 +112,23 @@ private slots:
     {
         // A hand-made section without a type keeps its place and its other keys at the first
         // store; from then on it has a type and is rebuilt like any other.
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nobce=zostaje\nOC=5\nO_0=a\n[D]\nTyp=E\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nobce=zostaje\nOC=5\nO_0=a\n[D]\nTyp=E\n", QStringLiteral("A"));
         FMain->ZapiszEtap();
         const QStringList wybory{"Typ=S", "s1e=1", "s2e=1", "s3e=1", "s4e=1", "s1=", "s1a=", "s2=",
                                  "s2a=", "s3=", "s3a=", "s4=", "S4a="};
         QCOMPARE(LinieSekcji(QStringLiteral("A")), QStringList({"obce=zostaje", "OC=1", "O_0=a"}) + wybory);
-        QCOMPARE(Sekcje().last(), QStringLiteral("D"));
+        QCOMPARE(SekcjeDokumentu().last(), QStringLiteral("D"));
         FMain->ZapiszEtap();
         QCOMPARE(LinieSekcji(QStringLiteral("A")), QStringList({"O_0=a", "OC=1"}) + wybory);
-        QCOMPARE(Sekcje().last(), QStringLiteral("A"));
+        QCOMPARE(SekcjeDokumentu().last(), QStringLiteral("A"));
     }
 
     void zapis_przenosi_etap_na_koniec_i_liczy_max()
     {
-        Pokaz(QStringLiteral("[Start]\nTyp=S\np1=4\n[Projekt]\nMax=0\n[Level 1]\nTyp=S\np2=3\np3=9\n"),
+        OtworzProjekt(QStringLiteral("[Start]\nTyp=S\np1=4\n[Projekt]\nMax=0\n[Level 1]\nTyp=S\np2=3\np3=9\n"),
               QStringLiteral("Start"));
         FMain->ZapiszEtap();
-        QCOMPARE(Sekcje(), (QStringList{"Projekt", "Level 1", "Start"}));
+        QCOMPARE(SekcjeDokumentu(), (QStringList{"Projekt", "Level 1", "Start"}));
         QCOMPARE(IniProjektu.ReadInteger("Projekt", "Max", -1), 13);
     }
 
@@ -177,7 +143,7 @@ private slots:
 
     void strzalki_wylaczone_wybory_nie_zapisuja_punktow()
     {
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=S\n", QStringLiteral("A"));
         PunktyEtapu = {1, 2, 3, 4};
         QTest::mouseClick(FMain->T2, Qt::LeftButton);
         FMain->Typ->setCurrentIndex(0);
@@ -191,18 +157,18 @@ private slots:
 
     void panele_stanu()
     {
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\nW2P=Latarnia\nW2U=1\np2=5\np4=-2\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=S\nW2P=Latarnia\nW2U=1\np2=5\np4=-2\n", QStringLiteral("A"));
         QCOMPARE(FMain->PLevelName->text(), QStringLiteral("A"));
         QCOMPARE(FMain->Punkty->text(), QStringLiteral("0/5/0/-2"));
         QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/Latar*/-/-"));
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=S\n", QStringLiteral("A"));
         QCOMPARE(FMain->Punkty->text(), QStringLiteral("0/0/0/0"));
         QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/-/-/-"));
     }
 
     void wybor_w_kombi_nie_zapisuje_poprzedniego()
     {
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=S\ns1=stary\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=S\ns1=stary\n", QStringLiteral("A"));
         FMain->B1->setText(QStringLiteral("nowy"));
         FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("B")));
         emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
@@ -292,7 +258,7 @@ private slots:
 
     void reset_edytora()
     {
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=K\nOC=1\nO_0=x\nge=0\np1=3\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=K\nOC=1\nO_0=x\nge=0\np1=3\n", QStringLiteral("A"));
         const int etapow = FMain->CLevel->count();
         FMain->CzyscEdytor(false);
         QVERIFY(FMain->Opis->toPlainText().isEmpty());
@@ -348,7 +314,7 @@ private slots:
         QTemporaryDir folder;
         ZapiszObrazek(folder, QStringLiteral("las.bmp"), QSize(20, 10));
         NazwaPliku = folder.filePath(QStringLiteral("gra.mud"));
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=E\nRys=las.bmp\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=E\nRys=las.bmp\n", QStringLiteral("A"));
         QVERIFY(FMain->Fr->isChecked());
         QCOMPARE(FMain->Image->pixmap().size(), QSize(20, 10));
         QTest::mouseClick(FMain->pr, Qt::LeftButton);
@@ -359,7 +325,7 @@ private slots:
 
     void brakujacy_obraz_zostaje_az_autor_go_wylaczy()
     {
-        Pokaz(QString::fromUtf8(Etapy) + "[A]\nTyp=E\nRys=Rys\\brak.jpg\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=E\nRys=Rys\\brak.jpg\n", QStringLiteral("A"));
         QVERIFY(FMain->Fr->isChecked());
         QVERIFY(FMain->Rys->isEnabled());
         QVERIFY(PokazujeBrakRys());

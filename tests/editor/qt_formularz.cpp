@@ -109,8 +109,7 @@ private slots:
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
         QFile::remove(FabulIniPath());
     }
 

@@ -101,15 +101,11 @@ class TFMainListaEtapowTest : public QObject {
 private slots:
     void init()
     {
-        dialogi = ZainstalujDialogi();
-        UtworzOknoEdytora();
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(PokazOknoEdytora(dialogi));
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
     }
 
     void nowe_okno_pokazuje_etap_start()

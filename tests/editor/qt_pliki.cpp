@@ -160,15 +160,11 @@ private slots:
     {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        dialogi = ZainstalujDialogi();
-        UtworzOknoEdytora();
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(PokazOknoEdytora(dialogi));
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
         folder.reset();
     }
 

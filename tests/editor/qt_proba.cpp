@@ -48,8 +48,7 @@ private slots:
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
     }
 
     void gracz_z_path()

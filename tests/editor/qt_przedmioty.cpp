@@ -110,15 +110,11 @@ private slots:
     void initTestCase() { QVERIFY(folder.isValid()); }
     void init()
     {
-        dialogi = ZainstalujDialogi();
-        UtworzOknoEdytora();
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(PokazOknoEdytora(dialogi));
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
     }
 
     void pierwsze_otwarcie_i_zapis_etapu()

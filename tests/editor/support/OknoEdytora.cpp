@@ -30,6 +30,20 @@ void UsunOknoEdytora()
     ZerujStanEdytora();
 }
 
+bool PokazOknoEdytora(ScriptedDialogs*& dialogi)
+{
+    dialogi = ZainstalujDialogi();
+    UtworzOknoEdytora();
+    FMain->show();
+    return QTest::qWaitForWindowExposed(FMain);
+}
+
+void ZamknijOknoEdytora()
+{
+    UsunOknoEdytora();
+    Dialogs::Install(nullptr);
+}
+
 void PrzyModalnym(std::function<void(QDialog*)> kroki)
 {
     QTimer::singleShot(0, qApp, [kroki] {

@@ -23,6 +23,12 @@ void UtworzOknoEdytora(bool bezUstawien = true);
 // Destroys FMain without asking anything and resets the shared state.
 void UsunOknoEdytora();
 
+// A window test's start: installs fresh scripted dialogs (into dialogi), creates the windows and
+// shows the main window; false when it is not shown.
+bool PokazOknoEdytora(ScriptedDialogs*& dialogi);
+// A window test's end: destroys the windows and puts Qt's dialogs back.
+void ZamknijOknoEdytora();
+
 // Runs kroki on the modal dialog that opens next (from a zero timer), then rejects it if it is
 // still open, so a test never hangs on a dialog.
 void PrzyModalnym(std::function<void(QDialog*)> kroki);
