@@ -28,10 +28,8 @@ void ZapiszPlikProjektu(TLb3DES& des, const std::string& tekst, const QString& s
     TMemoryStream zaszyfrowany;
     des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
     des.EncipherStream(jawny, zaszyfrowany);
-    QByteArray bajty(static_cast<qsizetype>(zaszyfrowany.Size()), Qt::Uninitialized);
-    zaszyfrowany.SetPosition(0);
-    zaszyfrowany.Read(bajty.data(), bajty.size());
-    if (!ZapiszPlikAtomowo(sciezka, bajty))
+    const std::string_view bajty = zaszyfrowany.Text();
+    if (!ZapiszPlikAtomowo(sciezka, QByteArrayView(bajty.data(), qsizetype(bajty.size()))))
         throw Exception("Cannot create file " + sciezka.toStdString());
 }
 

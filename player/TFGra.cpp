@@ -681,7 +681,7 @@ void TFGra::Load(const QString& path)
     TMemoryStream jawny;
     Des->SetKeyFromPassphrase(BuildSettings::HasloProjektu);
     Des->DecipherStream(zaszyfrowany, jawny);
-    const TStrings lines = SplitLines(jawny.ToString());
+    const TStrings lines = SplitLines(jawny.Text());
     // The skin in use is applied once more before the game changes: at the first load the skin
     // document is still empty, so the window gets the skin defaults, which stay when the game's
     // own skin archive below cannot be opened.
