@@ -16,6 +16,22 @@ if(TARGET e2e_qt_edytor)
   target_compile_definitions(e2e_qt_edytor PRIVATE FABULANT_EDITOR="$<TARGET_FILE:fabulant>")
 endif()
 
+# The whole road of a game: the editor builds a distribution whose copied `reader` is started on
+# an X server. It needs the player and the metafile helper built, the sample game's media, libzip
+# for its skin archive and xcb to read the window's caption (without xcb that check is skipped).
+if(TARGET e2e_qt_dystrybucja)
+  add_dependencies(e2e_qt_dystrybucja reader fabulant-metafile)
+  target_compile_definitions(e2e_qt_dystrybucja PRIVATE
+    FABULANT_READER="$<TARGET_FILE:reader>"
+    FABULANT_PROBKI="${PROJECT_SOURCE_DIR}/samples/Przygoda")
+  target_link_libraries(e2e_qt_dystrybucja PRIVATE PkgConfig::LIBZIP)
+  pkg_check_modules(XCB IMPORTED_TARGET xcb)
+  if(XCB_FOUND)
+    target_link_libraries(e2e_qt_dystrybucja PRIVATE PkgConfig::XCB)
+    target_compile_definitions(e2e_qt_dystrybucja PRIVATE FABULANT_XCB=1)
+  endif()
+endif()
+
 # The game-file tool refuses text it cannot write whole: a character Windows-1250 lacks, and a
 # source that is not UTF-8.
 set(szyfruj_refusals

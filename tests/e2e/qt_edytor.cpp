@@ -14,27 +14,9 @@
 #include "platform/Tekst.h"
 #include "player/TFGra.h"
 #include "../player/support/OknaGracza.h"
+#include "support/KrokiAutora.h"
 
 namespace {
-
-// Picks the entry of that name in a target combo, as the author does with the mouse.
-void Wybierz(QComboBox* kombi, const QString& nazwa)
-{
-    const int indeks = ZnajdzWCombo(kombi, nazwa);
-    QVERIFY2(indeks >= 0, qPrintable(nazwa));
-    kombi->setCurrentIndex(indeks);
-    emit kombi->activated(indeks);
-}
-
-// Goes to a stage through the stage list and its "go to" button (the stage on screen is stored).
-void PrzejdzDo(const QString& nazwa)
-{
-    const QList<QTreeWidgetItem*> wiersze = FMain->Lista->findItems(nazwa, Qt::MatchExactly);
-    QCOMPARE(wiersze.size(), 1);
-    FMain->Lista->setCurrentItem(wiersze.first());
-    QTest::mouseClick(FMain->RxSpeedButton8, Qt::LeftButton);
-    QCOMPARE(FMain->CLevel->currentText(), nazwa);
-}
 
 void Odznacz(QCheckBox* pole)
 {
