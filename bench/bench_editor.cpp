@@ -10,9 +10,16 @@
 //  BM_Save:    saving the project against enciphering and writing the same text (aim: at most 2).
 //  BM_Catalogue: the item catalogue's list rebuilt (entries read, icons loaded, the list laid
 //              out) per item at 1,000 items with icons against per item at 100 (aim: at most 1.5).
+//  BM_Distribution: building a distribution of a 1,000-stage project, each stage naming its own
+//              100 KB picture, against copying the same files (the pictures, the player and the
+//              metafile helper) with a plain read-and-write loop and writing the same game file
+//              (aim: at most 1.5). Both write the game file through the atomic writer, whose
+//              flush to disk also waits for the copies made before it: that wait is the disk's,
+//              the same on both sides.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <array>
@@ -25,6 +32,8 @@
 #include "BuildSettings.h"
 #include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
+#include "editor/Dystrybucja.h"
+#include "editor/TFBudDystr.h"
 #include "editor/TFCheat.h"
 #include "editor/TFMain.h"
 #include "editor/TFPrzedmioty.h"
@@ -271,6 +280,76 @@ void BM_Catalogue(benchmark::State& state)
 }
 BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A project of 1,000 stages, each naming its own picture of 100 KB.
+struct ProjektZObrazami {
+    QTemporaryDir folder;
+    DokumentProjektu doc;
+    ProjektZObrazami()
+    {
+        QDir().mkpath(folder.filePath(QStringLiteral("media")));
+        std::string obraz(100 * 1024, '\0');
+        for (size_t i = 0; i < obraz.size(); ++i)
+            obraz[i] = char(i * 31 + i / 977);
+        for (int i = 0; i < 1000; ++i) {
+            const QString sciezka = folder.filePath(QStringLiteral("media/obraz%1.jpg").arg(i));
+            obraz[0] = char(i);
+            QFile plik(sciezka);
+            plik.open(QIODevice::WriteOnly);
+            plik.write(obraz.data(), qint64(obraz.size()));
+            const std::string etap = i == 0 ? "Start" : "Etap" + std::to_string(i);
+            doc.WriteString(etap, "Typ", "S");
+            doc.WriteString(etap, "Rys", sciezka.toStdString());
+        }
+        doc.WriteString(SekcjaProjekt, "Nazwa", "Obrazy");
+    }
+};
+
+// Copies a file with a plain loop of reads and writes.
+void KopiujZwyczajnie(const QString& zrodlo, const QString& cel)
+{
+    QFile we(zrodlo), wy(cel);
+    if (!we.open(QIODevice::ReadOnly) || !wy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    std::vector<char> blok(64 * 1024);
+    for (qint64 n; (n = we.read(blok.data(), qint64(blok.size()))) > 0;)
+        wy.write(blok.data(), n);
+}
+
+void BM_Distribution(benchmark::State& state)
+{
+    TFMain& okno = Okno();
+    static ProjektZObrazami projekt;
+    static TFBudDystr* budowa = new TFBudDystr(&okno);
+    IniProjektu = projekt.doc;
+    NazwaPliku.clear();
+    const QString dystrybucja = projekt.folder.filePath(QStringLiteral("dystrybucja"));
+    const QString kopie = projekt.folder.filePath(QStringLiteral("kopie/"));
+    QDir().mkpath(dystrybucja);
+    QDir().mkpath(kopie + QStringLiteral("Rys"));
+    // The same files the distribution copies, each once.
+    DokumentProjektu kopia;
+    const std::vector<TFileC> lista = ListaKopii(IniProjektu, kopia, kopie, TFBudDystr::Programy());
+    // The game file a build writes, to write it again on the plain side.
+    budowa->DirEdit->setText(dystrybucja);
+    budowa->Button2Click();
+    QFile gra(dystrybucja + QStringLiteral("/Game.mud"));
+    const QByteArray bajtyGry = gra.open(QIODevice::ReadOnly) ? gra.readAll() : QByteArray();
+    Porownaj(
+        state, "distribution",
+        [&] {
+            for (const TFileC& wpis : lista)
+                KopiujZwyczajnie(wpis.Zrodlo, wpis.Cel);
+            ZapiszPlikAtomowo(kopie + QStringLiteral("Game.mud"), bajtyGry);
+        },
+        [&] {
+            budowa->DirEdit->setText(dystrybucja);
+            budowa->Button2Click();
+        });
+    if (bajtyGry.isEmpty())
+        state.SkipWithError("the distribution was not built");
+}
+BENCHMARK(BM_Distribution)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -281,6 +360,8 @@ int main(int argc, char** argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir ustawienia;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ustawienia.path()));
+    // The distribution copies the programs this build made.
+    qputenv("PATH", FABULANT_BIN ":" + qgetenv("PATH"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -293,6 +374,7 @@ int main(int argc, char** argv)
         {"refresh", "Refresh per stage at 10,000 against at 1,000", 1.5},
         {"save", "Save against enciphering and writing", 2.0},
         {"catalogue", "Item list rebuilt per item at 1,000 against at 100", 1.5},
+        {"distribution", "Distribution of 1,000 pictures against copying them plainly", 1.5},
     };
     for (const auto& c : cele)
         if (Stosunki.count(c.nazwa))

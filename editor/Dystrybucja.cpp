@@ -2,10 +2,13 @@
 #include "editor/Dystrybucja.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <set>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/DelimitedText.h"
 #include "platform/Paths.h"
@@ -17,12 +20,14 @@ namespace {
 // Read with this default, a key that does not exist is told from one that does.
 constexpr std::string_view Brak = "@~~@";
 
-// The place a source stands for: its real path when it exists, else its cleaned absolute path.
+// The file a path stands for: its device and inode when it exists (so two names of one file are
+// one source), else its cleaned absolute path. One look at the file system, whatever the depth.
 QString TozsamoscPliku(const QString& sciezka)
 {
-    const QFileInfo plik(sciezka);
-    const QString prawdziwa = plik.canonicalFilePath();
-    return prawdziwa.isEmpty() ? QDir::cleanPath(plik.absoluteFilePath()) : prawdziwa;
+    struct stat st {};
+    if (::stat(QFile::encodeName(sciezka).constData(), &st) == 0)
+        return QStringLiteral("#%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    return QDir::cleanPath(QFileInfo(sciezka).absoluteFilePath());
 }
 
 // "zamek.jpg" with the number n: "zamek_n.jpg"; a name without extension gets "_n" at its end.

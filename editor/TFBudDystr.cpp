@@ -33,7 +33,9 @@ QString PomocnikMetaplikow()
     return QStandardPaths::findExecutable(nazwa);
 }
 
-ProgramyDystrybucji Programy()
+}  // namespace
+
+ProgramyDystrybucji TFBudDystr::Programy()
 {
     // Without any player the build names the one it looked for beside the editor, so the
     // message says what is missing.
@@ -42,6 +44,8 @@ ProgramyDystrybucji Programy()
         gracz = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reader"));
     return {gracz, PomocnikMetaplikow()};
 }
+
+namespace {
 
 // The folder a browser starts in: the folder named, else its nearest existing parent, else home.
 QString IstniejacyFolder(const QString& tekst)

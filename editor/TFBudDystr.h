@@ -49,6 +49,11 @@ public:
     // Progress of the file being copied: FBar follows the bytes copied.
     void CpProgress(qint64 skopiowano);
 
+    // The programs a build copies: the player the trial run starts (its place beside the editor
+    // when there is none, so a build names what is missing) and the metafile helper beside the
+    // editor or on the PATH (none when not found).
+    static ProgramyDystrybucji Programy();
+
     // Whether a build is running now.
     bool Buduje() const { return buduje_; }
 

@@ -2,11 +2,11 @@
 #include "platform/CopyFile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,12 +23,12 @@ qint64 TerazMs()
     return zegar.elapsed();
 }
 
-bool TenSamPlik(const QFileInfo& a, const QFileInfo& b)
+// Whether path names the file described by zrodlo (the same device and inode).
+bool TenSamPlik(const struct stat& zrodlo, const QString& sciezka)
 {
-    if (!b.exists())
-        return false;
-    const QString ca = a.canonicalFilePath();
-    return !ca.isEmpty() && ca == b.canonicalFilePath();
+    struct stat st {};
+    return ::stat(QFile::encodeName(sciezka).constData(), &st) == 0 && st.st_dev == zrodlo.st_dev &&
+           st.st_ino == zrodlo.st_ino;
 }
 
 }  // namespace
@@ -44,13 +44,14 @@ void TCopyFile::LetEventsRun()
 
 void TCopyFile::Copy(const QString& source, const QString& destination)
 {
-    const QFileInfo zrodloInfo(source);
     QFile zrodlo(source);
-    if (source.isEmpty() || zrodloInfo.isDir() || !zrodlo.open(QIODevice::ReadOnly))
+    struct stat st {};
+    if (source.isEmpty() || !zrodlo.open(QIODevice::ReadOnly) || ::fstat(zrodlo.handle(), &st) != 0 ||
+        S_ISDIR(st.st_mode))
         throw EFOpenError("Cannot open file " + source.toStdString());
-    if (TenSamPlik(zrodloInfo, QFileInfo(destination))) {
+    if (TenSamPlik(st, destination)) {
         if (OnProgress)
-            OnProgress(zrodlo.size());
+            OnProgress(qint64(st.st_size));
         return;
     }
     QFile cel(destination);
@@ -75,9 +76,11 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
     if (!cel.flush())
         throw Exception("Stream write error");
     // The run permission of a program (and the rest of the mode) goes with the copy.
-    cel.setPermissions(zrodlo.permissions());
-    if (CopyDateTime)
-        cel.setFileTime(zrodloInfo.lastModified(), QFileDevice::FileModificationTime);
+    ::fchmod(cel.handle(), st.st_mode & 07777);
+    if (CopyDateTime) {
+        const struct timespec czasy[2] = {{0, UTIME_NOW}, st.st_mtim};
+        ::futimens(cel.handle(), czasy);
+    }
     cel.close();
     if (cel.error() != QFileDevice::NoError)
         throw Exception("Stream write error");
