@@ -149,8 +149,7 @@ private slots:
     }
     void cleanup()
     {
-        UsunOknoEdytora();
-        Dialogs::Install(nullptr);
+        ZamknijOknoEdytora();
         tmp.reset();
     }
 
