@@ -29,12 +29,12 @@
 #include <map>
 #include <string>
 
-#include "BuildSettings.h"
+#include "PlikGry.h"
 #include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
 #include "editor/Dystrybucja.h"
 #include "editor/TFBudDystr.h"
-#include "editor/TFCheat.h"
+#include "editor/OknaEdytora.h"
 #include "editor/TFMain.h"
 #include "editor/TFPrzedmioty.h"
 #include "platform/Dialogs.h"
@@ -72,17 +72,6 @@ std::string GenerujProjekt(int etapy)
     return ini;
 }
 
-std::string Zaszyfruj(const std::string& tekst)
-{
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    TMemoryStream in(tekst);
-    TMemoryStream out;
-    des.EncipherStream(in, out);
-    return out.ToString();
-}
-
 struct Projekt {
     QTemporaryDir folder;
     QString path;
@@ -106,10 +95,8 @@ TFMain& Okno()
 {
     static TFMain* okno = [] {
         Dialogs::Install(std::make_unique<ScriptedDialogs>());
-        auto* o = new TFMain;
-        FMain = o;
-        FCheat = new TFCheat(o);
-        return o;
+        UtworzOknaEdytora();
+        return FMain;
     }();
     return *okno;
 }
@@ -121,19 +108,6 @@ void Otworz(TFMain& okno, const QString& path)
     dialogi.Clear();
     dialogi.answers = {QStringLiteral("&Nie"), QStringLiteral("&Nie")};
     okno.MRUClick(path);
-}
-
-void OdszyfrujIParsuj(const QString& path, DokumentProjektu& doc)
-{
-    TMemoryStream in;
-    in.LoadFromFile(QFile::encodeName(path).toStdString());
-    in.SetPosition(0);
-    TMemoryStream out;
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(in, out);
-    doc.SetText(out.ToString());
 }
 
 std::map<std::string, double> Stosunki;
@@ -264,9 +238,9 @@ struct Katalogi {
 
 void BM_Catalogue(benchmark::State& state)
 {
-    TFMain& okno = Okno();
+    Okno();
     static Katalogi katalogi;
-    static TFPrzedmioty* katalog = new TFPrzedmioty(&okno);
+    static TFPrzedmioty* const katalog = FPrzedmioty;
     const auto odswiez = [](const DokumentProjektu& doc) {
         IniProjektu = doc;
         katalog->OdswiezListe();
@@ -317,9 +291,9 @@ void KopiujZwyczajnie(const QString& zrodlo, const QString& cel)
 
 void BM_Distribution(benchmark::State& state)
 {
-    TFMain& okno = Okno();
+    Okno();
     static ProjektZObrazami projekt;
-    static TFBudDystr* budowa = new TFBudDystr(&okno);
+    TFBudDystr* budowa = FBudDystr;
     IniProjektu = projekt.doc;
     NazwaPliku.clear();
     const QString dystrybucja = projekt.folder.filePath(QStringLiteral("dystrybucja"));

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BuildSettings.h"
+#include "PlikGry.h"
 #include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
 #include "platform/DokumentProjektu.h"
@@ -62,14 +62,8 @@ struct Plik {
     QString path;
     Plik()
     {
-        TLb3DES des;
-        des.CipherMode = cmECB;
-        des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-        TMemoryStream in(GenerujGre());
-        TMemoryStream out;
-        des.EncipherStream(in, out);
         path = folder.path() + QStringLiteral("/duza.mud");
-        out.SaveToFile(QFile::encodeName(path).toStdString());
+        TMemoryStream(Zaszyfruj(GenerujGre())).SaveToFile(QFile::encodeName(path).toStdString());
     }
 };
 
@@ -83,19 +77,6 @@ TFGra& Okno()
 {
     static TFGra* okno = new TFGra;
     return *okno;
-}
-
-void OdszyfrujIParsuj(const QString& path, DokumentProjektu& doc)
-{
-    TMemoryStream in;
-    in.LoadFromFile(QFile::encodeName(path).toStdString());
-    in.SetPosition(0);
-    TMemoryStream out;
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(in, out);
-    doc.SetStrings(SplitLines(out.ToString()));
 }
 
 void BM_DecipherAndParse(benchmark::State& state)

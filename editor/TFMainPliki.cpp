@@ -39,21 +39,19 @@ const QString FiltrProjektow = QStringLiteral("Pliki projektów (*.mud)|*.mud");
 // Version of the toolbar layout the window saves; a layout of another version is not restored.
 constexpr int WersjaUkladu = 1;
 
-// The text of the project file at sciezka, deciphered. Throws "Cannot open file <path>" when the
+// Deciphers the project file at sciezka into jawny. Throws "Cannot open file <path>" when the
 // file cannot be read and ECipherException "Invalid file format" when the cipher rejects it.
-std::string OdszyfrujPlik(TLb3DES& des, const QString& sciezka)
+void OdszyfrujPlik(TLb3DES& des, const QString& sciezka, TMemoryStream& jawny)
 {
     TMemoryStream zaszyfrowany;
     zaszyfrowany.LoadFromFile(QFile::encodeName(sciezka).toStdString());
     zaszyfrowany.SetPosition(0);
-    TMemoryStream jawny;
     des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
     des.DecipherStream(zaszyfrowany, jawny);
-    return jawny.ToString();
 }
 
 // Lines of text ended by CR, LF or CR LF, joined again with CR LF after each line.
-std::string ZLiniamiCrLf(const std::string& tekst)
+std::string ZLiniamiCrLf(std::string_view tekst)
 {
     std::string wynik;
     wynik.reserve(tekst.size() + tekst.size() / 16);
@@ -132,8 +130,9 @@ bool HasloPoprawne()
 // the stage "Start". A file that cannot be read or deciphered throws before anything changes.
 void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich)
 {
-    const std::string tekst = OdszyfrujPlik(*okno.des, sciezka);
-    IniProjektu.SetStrings(SplitLines(tekst));
+    TMemoryStream jawny;
+    OdszyfrujPlik(*okno.des, sciezka, jawny);
+    IniProjektu.SetText(jawny.Text());
     NazwaPliku = sciezka;
     if (!HasloPoprawne()) {
         Dialogs::Current().MessageBox(QStringLiteral("Bład"), MsgKind::Error,
@@ -312,7 +311,9 @@ bool TFMain::ProjektZapisany()
     if (NazwaPliku.isEmpty())
         return false;
     try {
-        return ZLiniamiCrLf(OdszyfrujPlik(*des, NazwaPliku)) == ZLiniamiCrLf(IniProjektu.GetText());
+        TMemoryStream jawny;
+        OdszyfrujPlik(*des, NazwaPliku, jawny);
+        return ZLiniamiCrLf(jawny.Text()) == ZLiniamiCrLf(IniProjektu.GetText());
     } catch (...) {
         // A file that is missing, unreadable or no project file differs from the project.
         return false;
