@@ -11,6 +11,7 @@
 #include "cipher/Exception.h"
 #include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureMetafile.h"
@@ -74,6 +75,7 @@ TFBudDystr::TFBudDystr(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 6, 261, 16);
     DirEdit = new QLineEdit(this);
+    BezLimituDlugosci(DirEdit);
     DirEdit->setObjectName(QStringLiteral("DirEdit"));
     DirEdit->setGeometry(8, 22, 237, 22);
     Label1->setBuddy(DirEdit);
@@ -217,6 +219,7 @@ void TFBudDystr::Button2Click()
     } koniec{this};
 
     DodajSeparator();
+    PotwierdzUtraconeZnaki(IniProjektu, PlikZapisu::Gra);
     const QString tekst = DirEdit->text();
     if (!QFileInfo(tekst).isDir()) {
         const int odpowiedz = Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning,

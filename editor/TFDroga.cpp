@@ -7,6 +7,7 @@
 #include "editor/Kontrolki.h"
 #include "editor/Pomoc.h"
 #include "editor/TFMain.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
@@ -257,7 +258,7 @@ void TFDroga::Button1Click()
             IniProjektu.DeleteKey(s, Klucz("W", n, "U"));
         }
         if (RBUser->isChecked() && !UserText->text().isEmpty())
-            IniProjektu.WriteString(s, Klucz("UT", n), ToCp1250(UserText->text()));
+            IniProjektu.WriteString(s, Klucz("UT", n), DoDokumentu(UserText->text(), MiejsceKlucza(s, Klucz("UT", n))));
         else
             IniProjektu.DeleteKey(s, Klucz("UT", n));
         EdytowanyPrzycisk.clear();

@@ -17,6 +17,7 @@
 #include "editor/Pomoc.h"
 #include "editor/TFMain.h"
 #include "editor/Ustawienia.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
 #include "platform/Projekt.h"
@@ -48,7 +49,7 @@ QString CzytajProjekt(const char* klucz, const QString& domyslna = QString())
 
 void ZapiszProjekt(const char* klucz, const QString& wartosc)
 {
-    IniProjektu.WriteString(SekcjaProjekt, klucz, ToCp1250(wartosc));
+    IniProjektu.WriteString(SekcjaProjekt, klucz, DoDokumentu(wartosc, MiejsceKlucza(SekcjaProjekt, klucz)));
 }
 
 // Throws "Invalid file name - <name>" for a name no file can have: control characters and the
@@ -92,17 +93,31 @@ QString TekstDaty(const QDate& data)
 
 QDate DataZTekstu(const QString& tekst)
 {
-    const QString format = FormatDaty();
-    QDate data = QLocale().toDate(tekst, format);
-    if (!data.isValid())
-        throw Exception("'" + tekst.toStdString() + "' is not a valid date");
-    if (!format.contains(QLatin1String("yyyy")) && format.contains(QLatin1String("yy"))) {
-        // A two-digit year reads as 19xx: move it into the hundred years around today.
-        const int teraz = QDate::currentDate().year();
-        while (data.year() < teraz - 50)
-            data = data.addYears(100);
+    // The system's short format first; then the forms other machines and hand-made files write,
+    // month names in the system's language or in English.
+    const QLocale systemu;
+    const std::pair<QLocale, QString> odczyty[] = {
+        {systemu, FormatDaty()},
+        {QLocale::c(), QStringLiteral("yyyy-MM-dd")},
+        {QLocale::c(), QStringLiteral("dd.MM.yyyy")},
+        {QLocale::c(), QStringLiteral("yy-MM-dd")},
+        {QLocale::c(), QStringLiteral("dd-MM-yyyy")},
+        {systemu, QStringLiteral("d MMM yyyy")},
+        {QLocale::c(), QStringLiteral("d MMM yyyy")},
+    };
+    for (const auto& [jezyk, format] : odczyty) {
+        QDate data = jezyk.toDate(tekst, format);
+        if (!data.isValid())
+            continue;
+        if (!format.contains(QLatin1String("yyyy")) && format.contains(QLatin1String("yy"))) {
+            // A two-digit year reads as 19xx: move it into the hundred years around today.
+            const int teraz = QDate::currentDate().year();
+            while (data.year() < teraz - 50)
+                data = data.addYears(100);
+        }
+        return data;
     }
-    return data;
+    return {};
 }
 
 TFInfoProjekt::TFInfoProjekt(QWidget* parent) : QDialog(parent)
@@ -117,6 +132,7 @@ TFInfoProjekt::TFInfoProjekt(QWidget* parent) : QDialog(parent)
     const auto edycja = [this](const char* nazwa) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nazwa));
+        BezLimituDlugosci(e);
         return e;
     };
     LName = edycja("LName");
@@ -137,6 +153,9 @@ TFInfoProjekt::TFInfoProjekt(QWidget* parent) : QDialog(parent)
     PData = new QDateEdit(QDate(2003, 6, 3), this);
     PData->setObjectName(QStringLiteral("PData"));
     PData->setDisplayFormat(FormatDaty());
+    // Month names show in Polish whatever the system's language; the date written keeps the
+    // system's short format (TekstDaty).
+    PData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     PData->setCalendarPopup(true);
 
     PMIDI = new TNazwaPlikuEdit(this);
@@ -228,12 +247,21 @@ void TFInfoProjekt::done(int result)
 
 void TFInfoProjekt::FormShow()
 {
-    PMIDI->setText(CzytajProjekt("MIDI"));
+    // A stored name with blanks shows between double quotes, as a chosen one does, so the edit
+    // gives it back whole.
+    PMIDI->setText(TekstEdycjiDlaPliku(CzytajProjekt("MIDI")));
     for (const auto& [pole, klucz] : PolaTekstowe)
         (this->*pole)->setText(CzytajProjekt(klucz));
     PHaslo->setText(CzytajProjekt("Pass"));
     PHaslo2->setText(PHaslo->text());
-    PData->setDate(DataZTekstu(CzytajProjekt("Data", TekstDaty(QDate::currentDate()))));
+    // A stored date that no known form reads (DataZTekstu) is kept: the picker shows it as its
+    // special text while it stands at its minimum, and "OK" writes it back unless the author
+    // picked another date.
+    const QString data = CzytajProjekt("Data", TekstDaty(QDate::currentDate()));
+    const QDate odczytana = DataZTekstu(data);
+    DataNieczytelna = odczytana.isValid() ? QString() : data;
+    PData->setSpecialValueText(DataNieczytelna);
+    PData->setDate(odczytana.isValid() ? odczytana : PData->minimumDate());
     const QString skora = CzytajProjekt("Skin");
     SprawdzNazwePliku(skora);
     FSkora->setText(TekstEdycjiDlaPliku(skora));
@@ -254,7 +282,8 @@ void TFInfoProjekt::Button1Click()
         ZapiszProjekt("MIDI", PMIDI->FileName());
     for (const auto& [pole, klucz] : PolaTekstowe)
         ZapiszProjekt(klucz, (this->*pole)->text());
-    ZapiszProjekt("Data", TekstDaty(PData->date()));
+    const bool dataZapisana = !DataNieczytelna.isEmpty() && PData->date() == PData->minimumDate();
+    ZapiszProjekt("Data", dataZapisana ? DataNieczytelna : TekstDaty(PData->date()));
     ZapiszProjekt("Pass", PHaslo->text());
     if (CSkora->isChecked())
         ZapiszProjekt("Skin", FSkora->FileName());

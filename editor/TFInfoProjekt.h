@@ -12,9 +12,10 @@
 
 #include "platform/NazwaPlikuEdit.h"
 
-// The date in the system's short date format (QLocale()), and back. A short format with a
-// two-digit year reads into the hundred years around today. DataZTekstu throws
-// "'<text>' is not a valid date" for a text that is no date in that format.
+// The date in the system's short date format (QLocale()), and back. DataZTekstu reads the
+// system's short format or, failing that, "yyyy-MM-dd", "dd.MM.yyyy", "yy-MM-dd", "dd-MM-yyyy" or
+// "d MMM yyyy" (month names in the system's language or in English); a two-digit year reads into
+// the hundred years around today. A text that none of them reads gives a null date.
 QString TekstDaty(const QDate& data);
 QDate DataZTekstu(const QString& tekst);
 
@@ -25,8 +26,8 @@ public:
 
     // Fills the fields from "Projekt" of IniProjektu: MIDI, the author's data, title and
     // subtitle, the password in both password fields, the date (today when missing), the skin.
-    // A date that cannot be read throws and leaves the date picker and the skin as they were; a
-    // stored skin that is no valid file name throws "Invalid file name - <name>". Without a skin
+    // A stored date that cannot be read is shown as stored and kept unless the author picks a
+    // date; a stored skin that is no valid file name throws "Invalid file name - <name>". Without a skin
     // the box "Skóra" goes off and the skin edit is disabled; otherwise both keep their state.
     void FormShow();
     // "OK": passwords that differ (letter case counts) get the message "Hasła w obu polach różnią
@@ -66,6 +67,8 @@ protected:
 
 private:
     void WczytajMiejsce();
+    // The stored date when DataZTekstu cannot read it, else empty.
+    QString DataNieczytelna;
     void ZapiszMiejsce();
 };
 

@@ -56,7 +56,9 @@ void ZapiszPlikProjektu(TLb3DES& des, const std::string& tekst, const QString& s
 
 // The lines of a memo as it shows them: each paragraph cut where the word wrap breaks it, an empty
 // last line not counted (an empty memo has none). A memo not yet shown is laid out at its size.
-TStrings LinieWidoczne(QPlainTextEdit* memo);
+// A line that loses characters to the code page is remembered at miejsce + its index
+// (DoDokumentu).
+TStrings LinieWidoczne(QPlainTextEdit* memo, const std::string& miejsce = {});
 
 class TFMain;
 extern TFMain* FMain;

@@ -16,6 +16,7 @@
 
 #include "editor/TFCheat.h"
 #include "editor/TFMain.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Picture.h"
@@ -122,10 +123,10 @@ void TFMain::CzyscEdytor(bool pelny)
 
 TStrings TFMain::LinieOpisuNaEkranie() const
 {
-    return LinieWidoczne(Opis);
+    return LinieWidoczne(Opis, MiejsceKlucza(NazwaEtapu(CLevel), "O_"));
 }
 
-TStrings LinieWidoczne(QPlainTextEdit* Opis)
+TStrings LinieWidoczne(QPlainTextEdit* Opis, const std::string& miejsce)
 {
     // The memo lays its text out at its viewport's width; a memo whose window has not been shown
     // yet gets its size now, so the lines are those it will show.
@@ -143,12 +144,13 @@ TStrings LinieWidoczne(QPlainTextEdit* Opis)
         const QTextLayout* liniowy = blok.layout();
         const int ile = liniowy ? liniowy->lineCount() : 0;
         if (ile == 0) {
-            linie.push_back(ToCp1250(tekst));
+            linie.push_back(DoDokumentu(tekst, miejsce + std::to_string(linie.size())));
             continue;
         }
         for (int i = 0; i < ile; ++i) {
             const QTextLine linia = liniowy->lineAt(i);
-            linie.push_back(ToCp1250(tekst.mid(linia.textStart(), linia.textLength())));
+            linie.push_back(
+                DoDokumentu(tekst.mid(linia.textStart(), linia.textLength()), miejsce + std::to_string(linie.size())));
         }
     }
     if (!linie.empty() && linie.back().empty())
@@ -175,9 +177,9 @@ void TFMain::ZapiszEtap()
         IniProjektu.EraseSection(s);
 
     if (Fr->isChecked())
-        IniProjektu.WriteString(s, "Rys", ToCp1250(Rys->FileName()));
+        IniProjektu.WriteString(s, "Rys", DoDokumentu(Rys->FileName(), MiejsceKlucza(s, "Rys")));
     if (fs->isChecked())
-        IniProjektu.WriteString(s, "Snd", ToCp1250(Sound->FileName()));
+        IniProjektu.WriteString(s, "Snd", DoDokumentu(Sound->FileName(), MiejsceKlucza(s, "Snd")));
 
     const TStrings linie = LinieOpisuNaEkranie();
     if (linie.empty())
@@ -212,7 +214,8 @@ void TFMain::ZapiszEtap()
         for (int i = 0; i < 4; ++i) {
             if (!wybory[i]->isChecked())
                 continue;
-            IniProjektu.WriteString(s, Klucz("s", i + 1), ToCp1250(napisy[i]->text()));
+            const std::string napis = Klucz("s", i + 1);
+            IniProjektu.WriteString(s, napis, DoDokumentu(napisy[i]->text(), MiejsceKlucza(s, napis)));
             IniProjektu.WriteString(s, klucze[i], ToCp1250(cele[i]->currentText()));
         }
         break;
@@ -225,7 +228,7 @@ void TFMain::ZapiszEtap()
         break;
     case 3:
         IniProjektu.WriteString(s, "Typ", "E");
-        IniProjektu.WriteString(s, "Text", ToCp1250(Tekst->text()));
+        IniProjektu.WriteString(s, "Text", DoDokumentu(Tekst->text(), MiejsceKlucza(s, "Text")));
         break;
     default:
         break;
@@ -269,7 +272,9 @@ void TFMain::SELevelChange()
         linie.reserve(n);
         for (int32_t i = 0; i < n; ++i)
             linie << FromCp1250(IniProjektu.ReadString(s, Klucz("O_", i), ""));
-        Opis->setPlainText(linie.join(QLatin1Char('\n')));
+        // Each stored line is a line of its own, ended by its line break: the memo's last,
+        // uncounted line is then the empty one after them, and an empty stored last line stays.
+        Opis->setPlainText(linie.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
 
     const std::string t = IniProjektu.ReadString(s, "Typ", "S");

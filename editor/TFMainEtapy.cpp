@@ -5,6 +5,7 @@
 #include "editor/Etapy.h"
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Dialogs.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
@@ -246,7 +247,7 @@ void TFMain::BZmNazweClick()
     QString wpis = stara;
     if (!Dialogs::Current().InputBox(QStringLiteral("Nazwa"), QStringLiteral("Wprowadź nową nazwę"), wpis))
         wpis = stara;
-    const std::string nowa = ObetnijNazwe(ToCp1250(wpis));
+    const std::string nowa = NazwaEtapuDoDokumentu(wpis);
     if (const char* blad = BladNowejNazwy(IniProjektu, staraCp, nowa)) {
         Ostrzezenie(blad);
         return;

@@ -13,6 +13,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
 #include "editor/Ustawienia.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -74,6 +75,7 @@ void UstawTytul(TFMain& okno)
 void ZapiszDoPliku(TFMain& okno, const QString& sciezka)
 {
     okno.ZapiszEtap();
+    PotwierdzUtraconeZnaki(IniProjektu, PlikZapisu::Projekt);
     ZapiszPlikProjektu(*okno.des, IniProjektu.GetText(), sciezka);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/Kontrolki.h"
 #include "editor/Przedmioty.h"
 #include "editor/TFMain.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -270,7 +271,7 @@ void TFPrzedmioty::ZmNazClick()
     if (!Dialogs::Current().InputBox(QStringLiteral("Nowa nazwa"), QStringLiteral("Podaj nową nazwę"), odpowiedz))
         return;
     // A key is read back without blanks at its ends, so the name is taken without them.
-    const std::string nowa = ObetnijNazwe(ToCp1250(odpowiedz));
+    const std::string nowa = NazwaPrzedmiotuDoDokumentu(odpowiedz);
     const std::string staraCp = ToCp1250(stara);
     if (nowa.empty() || nowa == staraCp)
         return;
@@ -312,7 +313,8 @@ void TFPrzedmioty::UpdButClick()
     const std::string nazwa = ToCp1250(Nazwa->text());
     if (nazwa.empty())
         return;
-    const WpisPrzedmiotu wpis{ToCp1250(NazwaIkony->FileName()), PolaczOpis(LinieOpisu())};
+    const WpisPrzedmiotu wpis{DoDokumentu(NazwaIkony->FileName(), MiejscePrzedmiotu(nazwa, "ikona")),
+                              PolaczOpis(LinieWidoczne(Opis, MiejscePrzedmiotu(nazwa, "linia ")))};
     IniProjektu.WriteString(SekcjaPrzedmioty, nazwa, ZapiszWpisPrzedmiotu(wpis));
     OdswiezListe();
 }

@@ -48,6 +48,8 @@ void ShowCurrentException()
 {
     try {
         throw;
+    } catch (const EAbort&) {
+        // The command was cancelled: nothing to show.
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {

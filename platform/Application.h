@@ -19,13 +19,20 @@ public:
     QString Title;
 };
 
+// Ends a command quietly: thrown by a handler when the author cancels part way (as Delphi's
+// EAbort), it unwinds like any error but shows no box.
+class EAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 // Shows the default error box for an exception through Dialogs::Current(): caption Title (the
 // application's display name when Title is empty or the application is no TApplication), the
 // message (Exception::Message(), else what(), as UTF-8), kind Error, the button "OK". Never
 // throws: a box that cannot be built (no memory left) leaves the message on standard error.
 void ShowException(const std::exception& error);
 // Inside a catch block: shows the exception being handled as ShowException does, "Unknown error"
-// for a thrown object that is no std::exception.
+// for a thrown object that is no std::exception, and nothing for EAbort.
 void ShowCurrentException();
 // Runs a command as an event handler: whatever it throws goes to the error box.
 template <typename F>

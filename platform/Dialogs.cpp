@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Tekst.h"
 
 #include <QApplication>
 #include <QDir>
@@ -216,6 +217,8 @@ bool QtDialogs::InputBox(const QString& caption, const QString& prompt, QString&
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (auto* edycja = dialog.findChild<QLineEdit*>())
+        BezLimituDlugosci(edycja);
     dialog.setTextValue(value);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));

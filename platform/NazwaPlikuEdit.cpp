@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Tekst.h"
 
 QString NazwaPlikuZEdycji(const QString& text)
 {
@@ -27,6 +28,7 @@ QString TekstEdycjiDlaPliku(const QString& path)
 TNazwaPlikuEdit::TNazwaPlikuEdit(QWidget* parent)
     : QWidget(parent), Edit(new QLineEdit(this)), Przycisk(new QToolButton(this))
 {
+    BezLimituDlugosci(Edit);
     auto* uklad = new QHBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(1);

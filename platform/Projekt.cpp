@@ -65,21 +65,6 @@ std::string OpisZLinii(const TStrings& lines)
 
 int32_t LiczbaLiniiOpisu(const DokumentProjektu& doc, std::string_view etap)
 {
-    constexpr int64_t NajwiecejLinii = 100000;
-    const int64_t oc = std::min<int64_t>(doc.ReadInteger(etap, "OC", 0), NajwiecejLinii);
-    TStrings keys;
-    doc.ReadSection(etap, keys);
-    int64_t last = -1;
-    for (const std::string& key : keys) {
-        if (key.size() < 3 || key.size() > 12 || (key[0] != 'O' && key[0] != 'o') || key[1] != '_')
-            continue;
-        const std::string_view digits = std::string_view(key).substr(2);
-        if ((digits.size() > 1 && digits[0] == '0') ||
-            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const int64_t index = std::stoll(std::string(digits));
-        if (index < oc)
-            last = std::max(last, index);
-    }
-    return int32_t(last + 1);
+    constexpr int32_t NajwiecejLinii = 100000;
+    return std::clamp(doc.ReadInteger(etap, "OC", 0), 0, NajwiecejLinii);
 }

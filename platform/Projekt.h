@@ -34,9 +34,8 @@ std::string ZapiszWpisPrzedmiotu(const WpisPrzedmiotu& wpis);
 TStrings LinieOpisu(std::string_view opis);
 std::string OpisZLinii(const TStrings& lines);
 
-// The number of description lines of a stage worth showing: up to the last line key "O_n" that
-// the section holds below its count OC (lines past it are empty and show nothing), so the cost
-// follows the keys the file holds, not the count it claims; and at most 100,000 lines, so a key
-// far beyond any real description cannot ask for a billion empty lines. Only keys whose number is
-// written as a line reads it (no sign, no leading zero) count.
+// The number of description lines of a stage: its count OC as stored, 0 when it is missing, not
+// a number or below 0, and at most 100,000 (a count far beyond any real description, as a damaged
+// file may hold, cannot ask for billions of lines). Lines O_0 .. O_(count-1) that the section
+// lacks are empty lines, so trailing empty lines the author kept survive.
 int32_t LiczbaLiniiOpisu(const DokumentProjektu& doc, std::string_view etap);

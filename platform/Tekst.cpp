@@ -1,8 +1,10 @@
 #include "platform/Tekst.h"
 
+#include <QLineEdit>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -148,4 +150,9 @@ bool SameTextCp1250(std::string_view a, std::string_view b)
         if (kWielkie[static_cast<unsigned char>(a[i])] != kWielkie[static_cast<unsigned char>(b[i])])
             return false;
     return true;
+}
+
+void BezLimituDlugosci(QLineEdit* edycja)
+{
+    edycja->setMaxLength(std::numeric_limits<int>::max());
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class QLineEdit;
+
 // Windows-1250 text. Everything below the user interface holds 8-bit Windows-1250 bytes in
 // std::string; widgets take and give QString.
 
@@ -20,3 +22,7 @@ std::string UpperCp1250(std::string_view text);
 const unsigned char* TablicaWielkichCp1250();
 // Whether two names match without regard to letter case (their upper-case forms are equal).
 bool SameTextCp1250(std::string_view a, std::string_view b);
+
+// Takes away a line edit's length limit (32,767 characters unless set), so an edit shows and gives
+// back a file's text whole. Every line edit that shows text from a file is made through it.
+void BezLimituDlugosci(QLineEdit* edycja);

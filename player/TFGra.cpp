@@ -477,8 +477,7 @@ void TFGra::UstawObrazek(const std::string& rys)
 
 QString TFGra::OpisEtapu(const std::string& etap) const
 {
-    // The description ends at its last line key (LiczbaLiniiOpisu), so a damaged count costs no
-    // more than the file's size.
+    // OC lines (LiczbaLiniiOpisu caps a damaged count), a missing line being an empty one.
     const int32_t ile = LiczbaLiniiOpisu(IniGry, etap);
     QStringList lines;
     for (int32_t i = 0; i < ile; ++i)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "editor/TFCheat.h"
+#include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -85,12 +86,24 @@ private slots:
         QTest::newRow("jedna i trzy linie opisu")
             << "[A]\nTyp=E\nOC=3\nO_0=pierwsza\nO_1=\nO_2=trzecia\n"
             << QStringList{"O_0=pierwsza", "O_1=", "O_2=trzecia", "OC=3", "Typ=E", "Text=Koniec :-("};
-        QTest::newRow("OC większe niż linie w pliku")
-            << "[A]\nTyp=E\nOC=100000000\nO_0=jedna\n"
-            << QStringList{"O_0=jedna", "OC=1", "Typ=E", "Text=Koniec :-("};
-        QTest::newRow("klucz linii daleko poza opisem")
-            << "[A]\nTyp=E\nOC=2147483647\nO_2147483646=z\n"
-            << QStringList{"O_0=", "OC=0", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("puste linie na końcu zostają")
+            << "[A]\nO_0=Pierwsza\nO_1=\nO_2=Trzecia\nO_3=\nO_4=\nOC=5\nTyp=E\n"
+            << QStringList{"O_0=Pierwsza", "O_1=", "O_2=Trzecia", "O_3=", "O_4=", "OC=5", "Typ=E",
+                           "Text=Koniec :-("};
+        QTest::newRow("jedna pusta linia")
+            << "[A]\nO_0=\nOC=1\nTyp=E\n" << QStringList{"O_0=", "OC=1", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("OC większe niż linie w pliku: brakujące linie puste")
+            << "[A]\nTyp=E\nOC=4\nO_0=a\nO_1=b\n"
+            << QStringList{"O_0=a", "O_1=b", "O_2=", "O_3=", "OC=4", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("brakująca linia w środku")
+            << "[A]\nTyp=E\nOC=3\nO_0=a\nO_2=c\nO_7=poza\n"
+            << QStringList{"O_0=a", "O_1=", "O_2=c", "OC=3", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("OC ujemne lub nie liczba")
+            << "[A]\nTyp=E\nOC=-3\nO_0=a\n" << QStringList{"O_0=", "OC=0", "Typ=E", "Text=Koniec :-("};
+        QTest::newRow("napis dłuższy niż 32767 znaków")
+            << "[A]\nTyp=S\ns4=" + QString(40000, QLatin1Char('x')) + "\n"
+            << QStringList{"O_0=", "OC=0", "Typ=S", "s1e=1", "s2e=1", "s3e=1", "s4e=1", "s1=", "s1a=",
+                           "s2=", "s2a=", "s3=", "s3a=", "s4=" + QString(40000, QLatin1Char('x')), "S4a="};
         QTest::newRow("obraz i dźwięk, których nie ma, zostają")
             << "[A]\nRys=nie ma.bmp\nSnd=Snd\\brak.wav\nTyp=E\n"
             << QStringList{"Rys=nie ma.bmp", "Snd=Snd\\brak.wav", "O_0=", "OC=0", "Typ=E", "Text=Koniec :-("};
@@ -112,7 +125,7 @@ private slots:
     {
         // A hand-made section without a type keeps its place and its other keys at the first
         // store; from then on it has a type and is rebuilt like any other.
-        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nobce=zostaje\nOC=5\nO_0=a\n[D]\nTyp=E\n", QStringLiteral("A"));
+        OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nobce=zostaje\nOC=1\nO_0=a\n[D]\nTyp=E\n", QStringLiteral("A"));
         FMain->ZapiszEtap();
         const QStringList wybory{"Typ=S", "s1e=1", "s2e=1", "s3e=1", "s4e=1", "s1=", "s1a=", "s2=",
                                  "s2a=", "s3=", "s3a=", "s4=", "S4a="};
@@ -204,6 +217,46 @@ private slots:
         FMain->SELevelChange();
         FMain->ZapiszEtap();
         QCOMPARE(IniProjektu.ReadInteger(s, "OC", 0), oc);
+    }
+
+    // The author types "a", Enter, Enter: two lines, the second empty; they stay two at every
+    // later visit of the stage.
+    void puste_linie_autora_przetrwaja_odwiedziny()
+    {
+        FMain->Opis->setFocus();
+        QTest::keyClicks(FMain->Opis, QStringLiteral("a"));
+        QTest::keyClick(FMain->Opis, Qt::Key_Return);
+        QTest::keyClick(FMain->Opis, Qt::Key_Return);
+        FMain->ZapiszEtap();
+        const QStringList oczekiwane{"O_0=a", "O_1=", "OC=2"};
+        QCOMPARE(LinieSekcji(QStringLiteral("Start")).mid(0, 3), oczekiwane);
+        for (int odwiedziny = 0; odwiedziny < 3; ++odwiedziny) {
+            FMain->SELevelChange();
+            FMain->ZapiszEtap();
+            QCOMPARE(LinieSekcji(QStringLiteral("Start")).mid(0, 3), oczekiwane);
+        }
+    }
+
+    // A stored count far beyond the lines the file holds: the stage opens with 100,000 lines, the
+    // most a description has, and stores them.
+    void ogromne_oc_otwiera_sie()
+    {
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("ogromne.mud"));
+        TLb3DES des;
+        des.CipherMode = cmECB;
+        ZapiszPlikProjektu(des, "[Start]\r\nTyp=E\r\nOC=2147483647\r\nO_1=b\r\n", plik);
+        QCOMPARE(QFileInfo(plik).size(), 40);
+        dialogi->answers = {QStringLiteral("&Nie"), plik};  // the untitled project is not saved
+        FMain->Otworz1->trigger();
+        QCOMPARE(NazwaPliku, plik);
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Start"));
+        QCOMPARE(FMain->Opis->document()->blockCount(), 100001);  // with the uncounted last line
+        FMain->ZapiszEtap();
+        QCOMPARE(IniProjektu.ReadInteger("Start", "OC", 0), 100000);
+        QCOMPARE(IniProjektu.ReadString("Start", "O_1", "?"), std::string("b"));
+        QCOMPARE(IniProjektu.ReadString("Start", "O_99999", "?"), std::string());
+        QVERIFY(!IniProjektu.ValueExists("Start", "O_100000"));
     }
 
     void linie_opisu_licza_sie_jak_w_polu()

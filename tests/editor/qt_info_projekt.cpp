@@ -115,7 +115,8 @@ private slots:
             for (int i = 0; i < pola.size(); ++i)
                 QCOMPARE(pola[i]->text(), wartosci[i].second);
             QCOMPARE(d.PData->date(), QDate(1999, 11, 7));
-            QCOMPARE(d.PMIDI->text(), QStringLiteral("c:\\moja muzyka.mid"));  // as stored, no quotes
+            // A stored name with a blank shows quoted, as a chosen one does.
+            QCOMPARE(d.PMIDI->text(), QStringLiteral("\"c:\\moja muzyka.mid\""));
             Wpisz(d.LXywa, QStringLiteral("Zmieniona"));
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         });
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(Projekt("GG"), QString());
         QCOMPARE(Projekt("Data"), QStringLiteral("29.02.2004"));
         QCOMPARE(Projekt("Imie"), QStringLiteral("Żaneta"));
-        QCOMPARE(Projekt("MIDI"), QStringLiteral("c:\\moja"));  // no such file: its first word
+        QCOMPARE(Projekt("MIDI"), QStringLiteral("c:\\moja muzyka.mid"));  // kept whole, file or not
     }
 
     void hasla_rozne_data()
@@ -297,31 +298,91 @@ private slots:
         QCOMPARE(Projekt("MIDI"), QStringLiteral("/gry/tło.mid"));
     }
 
-    // A date written in another format: the error box, the picker keeps the date it showed before
-    // and the skin is not loaded; "OK" writes the picker's date in this system's format.
+    void data_w_innym_formacie_data()
+    {
+        QTest::addColumn<QString>("zapisana");
+        QTest::addColumn<QDate>("data");
+        QTest::newRow("format tego systemu") << "7.11.1999" << QDate(1999, 11, 7);
+        QTest::newRow("ISO") << "2026-12-14" << QDate(2026, 12, 14);
+        QTest::newRow("dwucyfrowy rok") << "26-12-14" << QDate(2026, 12, 14);
+        QTest::newRow("dzień z zerem") << "04.02.2026" << QDate(2026, 2, 4);
+        QTest::newRow("myślniki") << "14-12-2026" << QDate(2026, 12, 14);
+        QTest::newRow("miesiąc po angielsku") << "24 Dec 2026" << QDate(2026, 12, 24);
+        QTest::newRow("miesiąc po polsku") << "24 gru 2026" << QDate(2026, 12, 24);
+    }
+    // A date another machine wrote reads in one of the usual forms; the rest of the dialog loads
+    // as always (the skin), and "OK" writes the date in this system's format.
     void data_w_innym_formacie()
     {
-        UstawProjekt("Data", QStringLiteral("2003-06-03"));
+        QFETCH(QString, zapisana);
+        QFETCH(QDate, data);
+        UstawProjekt("Data", zapisana);
         UstawProjekt("Skin", QStringLiteral("/gry/s.ski"));
         Otworz([&](TFInfoProjekt& d) {
-            QCOMPARE(d.PData->date(), QDate(2003, 6, 3));  // the design date
-            QCOMPARE(d.FSkora->text(), QString());
-            d.PData->setDate(QDate(2010, 2, 1));
-            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
-        });
-        ScriptedDialogs::Record blad = dialogi->TakeRecord();
-        QCOMPARE(blad.kind, MsgKind::Error);
-        QCOMPARE(blad.caption, QStringLiteral("Fabulant"));
-        QCOMPARE(blad.text, QStringLiteral("'2003-06-03' is not a valid date"));
-
-        UstawProjekt("Data", QStringLiteral("3/6/03"));
-        Otworz([&](TFInfoProjekt& d) {
-            QCOMPARE(d.PData->date(), QDate(2010, 2, 1));  // as the picker showed it last
+            QCOMPARE(d.PData->date(), data);
+            QCOMPARE(d.FSkora->text(), QStringLiteral("/gry/s.ski"));
             OK(d);
         });
-        QCOMPARE(dialogi->TakeRecord().text, QStringLiteral("'3/6/03' is not a valid date"));
-        QCOMPARE(Projekt("Data"), QStringLiteral("1.02.2010"));
+        QVERIFY(dialogi->records.empty());
+        QCOMPARE(Projekt("Data"), QLocale().toString(data, QStringLiteral("d.MM.yyyy")));
         QCOMPARE(Projekt("Skin"), QStringLiteral("/gry/s.ski"));
+    }
+
+    // A date no known form reads: no error, the picker shows it as stored and "OK" keeps it;
+    // once the author picks a date, that date is written.
+    void data_nieczytelna_zostaje()
+    {
+        UstawProjekt("Data", QStringLiteral("3/6/03"));
+        UstawProjekt("Skin", QStringLiteral("/gry/s.ski"));
+        Otworz([&](TFInfoProjekt& d) {
+            QCOMPARE(d.PData->text(), QStringLiteral("3/6/03"));
+            QCOMPARE(d.FSkora->text(), QStringLiteral("/gry/s.ski"));
+            Wpisz(d.LXywa, QStringLiteral("Zuza"));
+            OK(d);
+        });
+        QVERIFY(dialogi->records.empty());
+        QCOMPARE(Projekt("Data"), QStringLiteral("3/6/03"));
+        QCOMPARE(Projekt("Xywa"), QStringLiteral("Zuza"));
+
+        Otworz([&](TFInfoProjekt& d) {
+            QCOMPARE(d.PData->text(), QStringLiteral("3/6/03"));
+            d.PData->setDate(QDate(2010, 2, 1));
+            OK(d);
+        });
+        QCOMPARE(Projekt("Data"), QStringLiteral("1.02.2010"));
+
+        // A readable date afterwards shows as a date again.
+        Otworz([&](TFInfoProjekt& d) {
+            QCOMPARE(d.PData->date(), QDate(2010, 2, 1));
+            QCOMPARE(d.PData->text(), QStringLiteral("1.02.2010"));
+        });
+    }
+
+    // On a system whose short date format names the month in English, the picker shows Polish
+    // month names, while the date is written in the system's own format.
+    void miesiace_po_polsku()
+    {
+        const QLocale byl;
+        QLocale::setDefault(QLocale::c());
+        UsunOknoEdytora();
+        UtworzOknoEdytora();
+        UstawProjekt("Data", QStringLiteral("24 Dec 2026"));
+        QDate pokazana;
+        QString tekst;
+        QString format;
+        Otworz([&](TFInfoProjekt& d) {
+            pokazana = d.PData->date();
+            tekst = d.PData->text();
+            format = d.PData->displayFormat();
+            d.PData->setDate(QDate(2027, 1, 5));
+            OK(d);
+        });
+        const QString zapisana = Projekt("Data");
+        QLocale::setDefault(byl);
+        QCOMPARE(format, QStringLiteral("d MMM yyyy"));
+        QCOMPARE(pokazana, QDate(2026, 12, 24));
+        QCOMPARE(tekst, QStringLiteral("24 gru 2026"));
+        QCOMPARE(zapisana, QStringLiteral("5 Jan 2027"));
     }
 
     // Short formats with a two-digit year read into the hundred years around today, so a date

@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
+#include "support/ProjektTestowy.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ QByteArray Bajty(const QString& sciezka)
 // The deciphered text of a project file, as UTF-8.
 QString Odszyfruj(const QString& sciezka)
 {
-    TMemoryStream zaszyfrowany;
-    zaszyfrowany.LoadFromFile(QFile::encodeName(sciezka).toStdString());
-    zaszyfrowany.SetPosition(0);
-    TMemoryStream jawny;
-    TLb3DES des;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(zaszyfrowany, jawny);
-    return FromCp1250(jawny.ToString());
+    return OdszyfrowanyProjekt(sciezka);
 }
 
 // Writes a project file holding the text (UTF-8 here, Windows-1250 in the file).

@@ -224,6 +224,25 @@ TEST(QtInputBox, MaskedAndPlainOkAndCancel)
     }
 }
 
+// A name of any length is offered and given back whole (a line edit's own limit is 32,767).
+TEST(QtInputBox, LongTextsComeBackWhole)
+{
+    QtDialogs dialogs;
+    const QString dlugi = QString(40000, 'x') + "koniec";
+    QString offered;
+    OnModal<QInputDialog>([&](QInputDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        offered = edit->text();
+        edit->setText(edit->text() + "!");
+        static_cast<QDialog*>(d)->accept();
+    });
+    QString value = dlugi;
+    EXPECT_TRUE(dialogs.InputBox("Nazwa", "Wprowadź nową nazwę", value));
+    EXPECT_EQ(offered, dlugi);
+    EXPECT_EQ(value, dlugi + "!");
+}
+
 class QtFileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override

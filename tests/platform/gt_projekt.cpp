@@ -122,3 +122,25 @@ TEST(Projekt, EveryDescriptionLineAndIconPathReadsBackWhole)
     EXPECT_EQ(r.Opis, w.Opis);
     EXPECT_EQ(Pokaz(LinieOpisu(r.Opis)), Pokaz(linie));
 }
+
+// The description's line count, shared by the editor's load and the player: OC as stored, capped
+// at 100,000, whatever line keys the section holds.
+TEST(Projekt, DescriptionHasOcLinesUpToTheCap)
+{
+    const struct {
+        const char* tekst;
+        int32_t linie;
+    } przypadki[] = {
+        {"[A]\r\nO_0=a\r\n", 0},
+        {"[A]\r\nOC=2\r\nO_0=a\r\n", 2},
+        {"[A]\r\nOC=4\r\nO_0=a\r\nO_1=b\r\n", 4},
+        {"[A]\r\nOC=1\r\nO_9=z\r\n", 1},
+        {"[A]\r\nOC=-3\r\nO_0=a\r\n", 0},
+        {"[A]\r\nOC=dwa\r\nO_0=a\r\n", 0},
+        {"[A]\r\nOC=100000\r\n", 100000},
+        {"[A]\r\nOC=100001\r\n", 100000},
+        {"[A]\r\nOC=2147483647\r\nO_2147483646=z\r\n", 100000},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(LiczbaLiniiOpisu(ZTekstu(p.tekst), "A"), p.linie) << p.tekst;
+}

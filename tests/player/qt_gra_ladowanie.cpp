@@ -145,6 +145,19 @@ private slots:
         QVERIFY(okno->isHidden());  // loading does not show the window
     }
 
+    // A tiny game whose start stage claims the largest count of description lines opens with
+    // the most lines a description has.
+    void ogromne_oc_otwiera_sie()
+    {
+        const QString path = Zapisz("ogromne.mud", "[Start]\r\nTyp=E\r\nOC=2147483647\r\nO_0=a\r\n");
+        QVERIFY(QFileInfo(path).size() <= 48);
+        okno->Load(path);
+        QCOMPARE(AktualnyEtap, std::string("Start"));
+        QCOMPARE(okno->PC1->currentWidget(), okno->Koniec);
+        QCOMPARE(okno->Op1->toPlainText(), QStringLiteral("a") + QString(99999, QLatin1Char('\n')));
+        QVERIFY(dialogi->records.empty());
+    }
+
     // A relative path found nowhere from the current folder is tried in the player's folder,
     // which then becomes current.
     void gra_obok_playera()

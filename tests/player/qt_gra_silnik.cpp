@@ -888,22 +888,25 @@ Rys=Rys\zepsuty2.GIF
         }
     }
 
-    // The description shows the lines up to the last line key that exists below OC; a huge OC
-    // in a tiny game costs no more than its keys, and a line key far away is cut at 100,000 lines.
+    // The description shows OC lines, a missing line key being an empty line, and at most
+    // 100,000 lines however large the count a tiny game claims.
     void opis_do_ostatniej_linii_data()
     {
         QTest::addColumn<QString>("etap");
         QTest::addColumn<QString>("opis");
-        QTest::newRow("ogromne OC") << "OC=10000000\nO_0=a\nO_2=c" << "a\n\nc";
-        QTest::newRow("najwieksze OC") << "OC=2147483647\nO_1=b" << "\nb";
-        QTest::newRow("linia poza OC") << "OC=2\nO_0=a\nO_5=f" << "a";
-        QTest::newRow("klucz malymi literami") << "OC=5\no_0=a\no_3=d" << "a\n\n\nd";
-        QTest::newRow("zero na poczatku") << "OC=5\nO_0=a\nO_03=d" << "a";
-        QTest::newRow("pusta ostatnia") << "OC=4\nO_0=a\nO_2=" << "a\n\n";
-        QTest::newRow("bez linii") << "OC=1000000000" << "";
-        QTest::newRow("linia bardzo daleko") << "OC=2147483647\nO_0=a\nO_2147483646=z" << "a";
+        const QString puste = QString(99999, QLatin1Char('\n'));  // 100,000 empty lines
+        QTest::newRow("OC dwa, jedna linia w pliku") << "OC=2\nO_0=a" << "a\n";
+        QTest::newRow("ogromne OC") << "OC=10000000\nO_0=a\nO_2=c" << "a\n\nc" + QString(99997, QLatin1Char('\n'));
+        QTest::newRow("najwieksze OC") << "OC=2147483647\nO_1=b" << "\nb" + QString(99998, QLatin1Char('\n'));
+        QTest::newRow("linia poza OC") << "OC=2\nO_0=a\nO_5=f" << "a\n";
+        QTest::newRow("klucz malymi literami") << "OC=5\no_0=a\no_3=d" << "a\n\n\nd\n";
+        QTest::newRow("zero na poczatku") << "OC=5\nO_0=a\nO_03=d" << "a\n\n\n\n";
+        QTest::newRow("pusta ostatnia") << "OC=4\nO_0=a\nO_2=" << "a\n\n\n";
+        QTest::newRow("bez linii") << "OC=1000000000" << puste;
+        QTest::newRow("OC ujemne") << "OC=-2\nO_0=a" << "";
+        QTest::newRow("linia bardzo daleko") << "OC=2147483647\nO_0=a\nO_2147483646=z" << "a" + puste;
         QTest::newRow("ostatnia mozliwa") << "OC=2147483647\nO_0=a\nO_99999=y\nO_100000=z"
-                                          << "a" + QString(99999, QLatin1Char('\n')) + "y";
+                                          << "a" + puste + "y";
     }
 
     void opis_do_ostatniej_linii()

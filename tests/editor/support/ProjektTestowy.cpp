@@ -1,6 +1,11 @@
 // Test support: a project put in place from text, and the document read back.
 #include "ProjektTestowy.h"
 
+#include <QFile>
+
+#include "BuildSettings.h"
+#include "cipher/CipherStreams.h"
+#include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
 #include "platform/Tekst.h"
 
@@ -31,4 +36,16 @@ QStringList LinieSekcji(const QString& sekcja)
     for (const std::string& klucz : klucze)
         linie << FromCp1250(klucz) + QLatin1Char('=') + FromCp1250(IniProjektu.ReadString(nazwa, klucz, ""));
     return linie;
+}
+
+QString OdszyfrowanyProjekt(const QString& sciezka)
+{
+    TMemoryStream zaszyfrowany;
+    zaszyfrowany.LoadFromFile(QFile::encodeName(sciezka).toStdString());
+    zaszyfrowany.SetPosition(0);
+    TMemoryStream jawny;
+    TLb3DES des;
+    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    des.DecipherStream(zaszyfrowany, jawny);
+    return FromCp1250(jawny.ToString());
 }

@@ -13,3 +13,6 @@ void OtworzProjekt(const QString& ini, const QString& etap);
 QStringList SekcjeDokumentu();
 // The lines of one section, each "key=value".
 QStringList LinieSekcji(const QString& sekcja);
+
+// The deciphered text of the project file at sciezka, as UTF-8.
+QString OdszyfrowanyProjekt(const QString& sciezka);

@@ -1,0 +1,231 @@
+// The author's texts on their way into files: no edit cuts a long text, and characters that
+// Windows-1250 cannot hold are named before a project or a game file is written.
+#include <QAbstractSpinBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <climits>
+
+#include "editor/TFBudDystr.h"
+#include "editor/TFDroga.h"
+#include "editor/TFInfoProjekt.h"
+#include "editor/TFMain.h"
+#include "editor/ZnakiUtracone.h"
+#include "platform/Projekt.h"
+#include "platform/Tekst.h"
+#include "support/OknoEdytora.h"
+#include "support/ProjektTestowy.h"
+
+namespace {
+
+QString Wartosc(const char* sekcja, const char* klucz)
+{
+    return FromCp1250(IniProjektu.ReadString(sekcja, klucz, "<brak>"));
+}
+
+const QString Dlugi = QString(40000, QLatin1Char('x')) + QStringLiteral("koniec");
+
+}  // namespace
+
+class TekstyTest : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogi = nullptr;
+    std::unique_ptr<QTemporaryDir> tmp;
+
+    void InformacjeOProjekcie(const std::function<void(TFInfoProjekt&)>& kroki)
+    {
+        QVERIFY(WOknieModalnym(
+            FInfoProjekt, [] { FMain->Informacje1->trigger(); },
+            [&] {
+                kroki(*FInfoProjekt);
+                QTest::mouseClick(FInfoProjekt->Button1, Qt::LeftButton);
+            }));
+    }
+
+    // The warning before a file is written, with the places as its lines.
+    static QString Ostrzezenie(const QString& plik, const QStringList& miejsca)
+    {
+        return QStringLiteral("Tych znaków nie da się zapisać w %1 (Windows-1250):\n\n").arg(plik) +
+               miejsca.join(QLatin1Char('\n')) + QStringLiteral("\n\nZapisać plik ze znakami \"?\" w ich miejscu?");
+    }
+    void SprawdzOstrzezenie(const ScriptedDialogs::Record& r, const QString& tekst)
+    {
+        QCOMPARE(r.type, QStringLiteral("message"));
+        QCOMPARE(r.caption, QStringLiteral("Ostrzeżenie"));
+        QCOMPARE(r.kind, MsgKind::Warning);
+        QCOMPARE(r.text, tekst);
+        QCOMPARE(r.buttons, (QStringList{QStringLiteral("&Tak"), QStringLiteral("Anuluj")}));
+        QCOMPARE(r.defaultButton, 1);
+    }
+
+private slots:
+    void init()
+    {
+        tmp = std::make_unique<QTemporaryDir>();
+        ZapomnijUtraconeZnaki();
+        QVERIFY(PokazOknoEdytora(dialogi));
+    }
+    void cleanup()
+    {
+        ZamknijOknoEdytora();
+        tmp.reset();
+    }
+
+    // Every line edit of the editor's windows takes texts of any length (Qt's own default stops
+    // at 32,767 characters); the edits inside date and number pickers hold what the picker makes.
+    void zadna_edycja_nie_ma_limitu()
+    {
+        int edycji = 0;
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* edycja = qobject_cast<QLineEdit*>(w);
+            if (!edycja || qobject_cast<QAbstractSpinBox*>(edycja->parentWidget()))
+                continue;
+            ++edycji;
+            QVERIFY2(edycja->maxLength() == INT_MAX,
+                     qPrintable(edycja->objectName() + QLatin1Char('/') + edycja->parentWidget()->objectName()));
+        }
+        QVERIFY(edycji > 0);
+    }
+
+    // Texts of 40,000 characters come back whole from the choice-properties dialog and the
+    // project information ("OK" writes what the edits show).
+    void dlugie_teksty_wracaja_cale()
+    {
+        OtworzProjekt(QStringLiteral("[Projekt]\nNazwa=%1\nOpis=%1\nXywa=%1\nPass=%1\n[@Items]\nKlucz=\"\"%\"\"\n"
+                                     "[Start]\nTyp=S\nW1P=Klucz\nUT1=%1\n")
+                          .arg(Dlugi),
+                      QStringLiteral("Start"));
+        bool otwarte = false;
+        PrzyModalnym([&](QDialog* d) {
+            otwarte = d == FDroga;
+            QCOMPARE(FDroga->UserText->text(), Dlugi);
+            QTest::mouseClick(FDroga->Button1, Qt::LeftButton);
+        });
+        FMain->But1->click();
+        QVERIFY(otwarte);
+        QCOMPARE(Wartosc("Start", "UT1"), Dlugi);
+
+        InformacjeOProjekcie([](TFInfoProjekt& d) { QCOMPARE(d.PNazwa->text(), Dlugi); });
+        for (const char* klucz : {"Nazwa", "Opis", "Xywa", "Pass"})
+            QCOMPARE(Wartosc("Projekt", klucz), Dlugi);
+    }
+
+    // Cyrillic letters and an emoji in the description, a caption and the title: the save names
+    // each place and its characters; "Anuluj" writes nothing and leaves the project untitled;
+    // "&Tak" writes them as "?". Texts the code page holds, a "?" of the author's included, are
+    // not named.
+    void znaki_spoza_strony_kodowej_przed_zapisem()
+    {
+        InformacjeOProjekcie([](TFInfoProjekt& d) { d.PNazwa->setText(QStringLiteral("Gra ✓ i ?")); });
+        FMain->Opis->setPlainText(QStringLiteral("Кот\nCzy to już?\n😀 i ?"));
+        FMain->B1->setText(QStringLiteral("Żółw ж"));
+        const QString sciezka = tmp->filePath(QStringLiteral("gra.mud"));
+        const QString ostrzezenie =
+            Ostrzezenie(QStringLiteral("pliku projektu"),
+                        {QStringLiteral("Informacje o projekcie, Tytul: ✓"),
+                         QStringLiteral("Etap \"Start\", opis, linia 1: К о т"),
+                         QStringLiteral("Etap \"Start\", opis, linia 3: 😀"),
+                         QStringLiteral("Etap \"Start\", napis przycisku 1: ж")});
+
+        dialogi->answers = {sciezka, QStringLiteral("Anuluj")};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        SprawdzOstrzezenie(dialogi->TakeRecord(), ostrzezenie);
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(!QFile::exists(sciezka));
+        QVERIFY(BezNazwy);
+        QCOMPARE(NazwaPliku, QString());
+        QCOMPARE(FMain->windowTitle(), QStringLiteral("QX Fabulant [Bez Nazwy]"));
+
+        // Closing the window: the save question, the save dialog, the warning; "Anuluj" keeps the
+        // window open.
+        dialogi->answers = {QStringLiteral("&Tak"), sciezka, QStringLiteral("Anuluj")};
+        QVERIFY(!FMain->close());
+        QVERIFY(FMain->isVisible());
+        QCOMPARE(dialogi->TakeRecord().text, QStringLiteral("Zapisać zmiany w \"Bez Nazwy\" ?"));
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        SprawdzOstrzezenie(dialogi->TakeRecord(), ostrzezenie);
+        QVERIFY(!QFile::exists(sciezka));
+
+        dialogi->answers = {sciezka, QStringLiteral("&Tak")};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        SprawdzOstrzezenie(dialogi->TakeRecord(), ostrzezenie);
+        QCOMPARE(NazwaPliku, sciezka);
+        const QString plik = OdszyfrowanyProjekt(sciezka);
+        for (const char* linia : {"Nazwa=Gra ? i ?\r\n", "O_0=???\r\n", "O_1=Czy to już?\r\n", "O_2=? i ?\r\n",
+                                  "s1=Żółw ?\r\n"})
+            QVERIFY2(plik.contains(QString::fromUtf8(linia)), linia);
+    }
+
+    // The distribution builder asks the same before it writes the game file; "Anuluj" ends the
+    // build before any folder is made.
+    void znaki_spoza_strony_kodowej_przed_dystrybucja()
+    {
+        FMain->Opis->setPlainText(QStringLiteral("Ёж"));
+        FMain->ZapiszEtap();
+        const QString folder = tmp->filePath(QStringLiteral("dystrybucja"));
+        dialogi->answers = {QStringLiteral("Anuluj")};
+        QVERIFY(WOknieModalnym(FBudDystr, [] { FMain->Zbudujdystrybucj1->trigger(); }, [&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+        }));
+        SprawdzOstrzezenie(dialogi->TakeRecord(),
+                           Ostrzezenie(QStringLiteral("pliku gry"), {QStringLiteral("Etap \"Start\", opis, linia 1: Ё ж")}));
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Every field that holds the author's text is named by its place; a remembered text that the
+    // document no longer holds is not; a stage renamed after the store is named by its new name.
+    void miejsca_utraconych_znakow()
+    {
+        DokumentProjektu doc;
+        const auto zapisz = [&doc](const char* sekcja, const char* klucz, const QString& tekst) {
+            doc.WriteString(sekcja, klucz, DoDokumentu(tekst, MiejsceKlucza(sekcja, klucz)));
+        };
+        zapisz("Projekt", "Xywa", QStringLiteral("Ωmega"));
+        zapisz("Projekt", "Pass", QStringLiteral("tajneΩ"));
+        zapisz("Projekt", "Miasto", QStringLiteral("Київ"));
+        doc.WriteString("Projekt", "Miasto", "Kraków");  // changed since: nothing lost there
+        zapisz("A", "Rys", QStringLiteral("/obrazy/δ.bmp"));
+        zapisz("A", "Snd", QStringLiteral("/dźwięki/ф.wav"));
+        zapisz("A", "O_11", QStringLiteral("ß and ☃"));
+        zapisz("A", "s3", QStringLiteral("→"));
+        zapisz("A", "UT2", QStringLiteral("Нет"));
+        zapisz("A", "Text", QStringLiteral("Конец"));
+        zapisz("A", "s3a", QStringLiteral("ж"));  // a target names a stage: not a text of its own
+        const std::string ikona = DoDokumentu(QStringLiteral("/ikony/ключ.ico"), MiejscePrzedmiotu("Klucz", "ikona"));
+        TStrings linie{DoDokumentu(QStringLiteral("Stary"), MiejscePrzedmiotu("Klucz", "linia 0")),
+                       DoDokumentu(QStringLiteral("klucz ≠ zamek"), MiejscePrzedmiotu("Klucz", "linia 1"))};
+        doc.WriteString(SekcjaPrzedmioty, "Klucz", ZapiszWpisPrzedmiotu({ikona, OpisZLinii(linie)}));
+        doc.WriteString(SekcjaPrzedmioty, NazwaPrzedmiotuDoDokumentu(QStringLiteral(" Меч ")), ZapiszWpisPrzedmiotu({}));
+        doc.WriteString(NazwaEtapuDoDokumentu(QStringLiteral("Лес")), "O_0", "Las");
+        zapisz("B", "O_0", QStringLiteral("Я"));
+        doc.SetText(doc.GetText() + "[Nowa nazwa]\r\n" + "O_0=" + doc.ReadString("B", "O_0", "") + "\r\n");
+        doc.EraseSection("B");
+
+        QStringList miejsca;
+        for (const UtraconeZnaki& u : ZnajdzUtraconeZnaki(doc))
+            miejsca << u.miejsce + QStringLiteral(": ") + u.znaki;
+        QCOMPARE(miejsca, (QStringList{
+                              QStringLiteral("Informacje o projekcie, Xywka: Ω"),
+                              QStringLiteral("Informacje o projekcie, Hasło: (ukryte)"),
+                              QStringLiteral("Etap \"A\", obraz: δ"),
+                              QStringLiteral("Etap \"A\", dźwięk: ф"),
+                              QStringLiteral("Etap \"A\", opis, linia 12: ☃"),
+                              QStringLiteral("Etap \"A\", napis przycisku 3: →"),
+                              QStringLiteral("Etap \"A\", komunikat o braku przedmiotu 2: Н е т"),
+                              QStringLiteral("Etap \"A\", napis przycisku końcowego: К о н е ц"),
+                              QStringLiteral("Przedmiot \"Klucz\", ikona: к л ю ч"),
+                              QStringLiteral("Przedmiot \"Klucz\", opis, linia 2: ≠"),
+                              QStringLiteral("Przedmiot \"???\", nazwa: М е ч"),
+                              QStringLiteral("Etap \"???\", nazwa: Л е с"),
+                              QStringLiteral("Etap \"Nowa nazwa\", opis, linia 1: Я"),
+                          }));
+    }
+};
+
+QTEST_MAIN(TekstyTest)
+#include "qt_teksty.moc"
