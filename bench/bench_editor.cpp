@@ -13,14 +13,15 @@
 //  BM_Distribution: building a distribution of a 1,000-stage project, each stage naming its own
 //              100 KB picture, against copying the same files (the pictures, the player and the
 //              metafile helper) with a plain read-and-write loop and writing the same game file
-//              (aim: at most 1.5). Both write the game file through the atomic writer, whose
-//              flush to disk also waits for the copies made before it: that wait is the disk's,
-//              the same on both sides.
+//              (aim: at most 1.3). Both sides work on a RAM file system (/dev/shm when there is
+//              one, else TMPDIR), so that no flush to a disk, the same on both sides, hides what
+//              the build itself costs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
@@ -254,9 +255,18 @@ void BM_Catalogue(benchmark::State& state)
 }
 BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A folder on a RAM file system when the machine has one.
+QString FolderWPamieci()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/fabulant-bench-XXXXXX")
+                                                                  : QString();
+}
+
 // A project of 1,000 stages, each naming its own picture of 100 KB.
 struct ProjektZObrazami {
-    QTemporaryDir folder;
+    QTemporaryDir folder{FolderWPamieci().isEmpty() ? QDir::tempPath() + QStringLiteral("/fabulant-bench-XXXXXX")
+                                                    : FolderWPamieci()};
     DokumentProjektu doc;
     ProjektZObrazami()
     {
@@ -302,7 +312,7 @@ void BM_Distribution(benchmark::State& state)
     QDir().mkpath(kopie + QStringLiteral("Rys"));
     // The same files the distribution copies, each once.
     DokumentProjektu kopia;
-    const std::vector<TFileC> lista = ListaKopii(IniProjektu, kopia, kopie, TFBudDystr::Programy());
+    const std::vector<TFileC> lista = ListaKopii(IniProjektu, kopia, kopie, QString(), TFBudDystr::Programy());
     // The game file a build writes, to write it again on the plain side.
     budowa->DirEdit->setText(dystrybucja);
     budowa->Button2Click();
@@ -348,7 +358,7 @@ int main(int argc, char** argv)
         {"refresh", "Refresh per stage at 10,000 against at 1,000", 1.5},
         {"save", "Save against enciphering and writing", 2.0},
         {"catalogue", "Item list rebuilt per item at 1,000 against at 100", 1.5},
-        {"distribution", "Distribution of 1,000 pictures against copying them plainly", 1.5},
+        {"distribution", "Distribution of 1,000 pictures against copying them plainly", 1.3},
     };
     for (const auto& c : cele)
         if (Stosunki.count(c.nazwa))

@@ -12,14 +12,21 @@
 
 #include "platform/DokumentProjektu.h"
 
+// What a copied file is, by the key that names it: the extensions each kind takes (letter case
+// aside). The programs beside the game file are taken as they are.
+enum class RodzajPliku { Program, Obraz, Dzwiek, Muzyka, Skora, Ikona };
+
 // One file to copy and the key that names it.
 struct TFileC {
-    QString Zrodlo;           // the file to copy, as the document names it (as a path of this system)
+    QString Zrodlo;           // the file to copy: the path the document names, made absolute
     QString Cel;              // full path of the copy in the distribution folder
     std::string Sekcja;       // section of the key to rewrite; empty for the programs
     std::string Klucz;        // key to rewrite; empty for the programs
     std::string NowaWartosc;  // value of the key in the game file (Windows-1250)
     qint64 Rozmiar = -1;      // the source's size when the list was made; -1: no such file
+    RodzajPliku Rodzaj = RodzajPliku::Program;
+    // The source exists but is no regular file (a folder, a device, a named pipe, a socket).
+    bool NieJestPlikiem = false;
     // False when an earlier entry copies the same source to the same place: only the key is
     // rewritten.
     bool Kopiuj = true;
@@ -55,8 +62,33 @@ QString NazwaPlikuGry(const QString& nazwaPliku);
 // (an item keeps its description, the entry written back as delimited text). Two different
 // sources with one file name (letter case aside) get different names ("zamek.jpg",
 // "zamek_2.jpg"); one source named twice is copied once and both keys name that copy.
-// Relative source paths are taken from the current folder. Nothing is copied or checked here
-// beyond each source's size.
+// A numbered name passes over a name that a file of other content (or anything but a regular
+// file) already holds in the distribution, so no file the build did not make is written over;
+// every name is cut to fit the file system's 255 bytes, the number and extension kept.
+// Relative source paths are taken from folderProjektu, the project file's folder, as the stage's
+// picture preview and the player take them (from the current folder while folderProjektu is
+// empty, for an untitled project). Nothing is copied here; each source is looked at once, for
+// its size and whether it is a regular file.
 std::vector<TFileC> ListaKopii(const DokumentProjektu& projekt, DokumentProjektu& kopia,
-                               const QString& folder, const ProgramyDystrybucji& programy,
+                               const QString& folder, const QString& folderProjektu,
+                               const ProgramyDystrybucji& programy,
                                const std::function<void()>& poSekcji = {});
+
+// Why an entry may not be copied, as the message that stops the build; empty when it may. A
+// medium must carry an extension of its kind (a picture: .jpg, .jpeg, .bmp, .gif, .ico, .wmf,
+// .emf; a sound: .wav; music: .mid, .midi; a skin: .ski; an icon: .ico), and every source that
+// exists must be a regular file. A missing source passes here: its copy says it is missing.
+QString BladWpisu(const TFileC& wpis);
+
+// The name of the folder a build offers, made from the game's title: path separators ("/" and
+// "\") and ".." dropped, so the folder lies right in the home folder; a name of dots alone is
+// dropped whole.
+QString NazwaFolderuZTytulu(const QString& tytul);
+
+// Whether a document reads as a game file that a build wrote: it has sections, and every medium
+// it names (music, skin, stage pictures and sounds, item icons) is a name in its distribution's
+// "Rys\" or "Snd\", with no folder of its own.
+bool DokumentZBudowania(const DokumentProjektu& gra);
+
+// The longest file name the file system takes, in bytes.
+inline constexpr qsizetype NajdluzszaNazwa = 255;

@@ -8,7 +8,12 @@
 #include <QStandardPaths>
 #include <climits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BuildSettings.h"
 #include "cipher/Exception.h"
+#include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
 #include "editor/ZnakiUtracone.h"
@@ -57,6 +62,48 @@ QString IstniejacyFolder(const QString& tekst)
         folder = wyzej == folder ? QString() : wyzej;
     }
     return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+// A warning box with "OK" only.
+void Ostrzezenie(const QString& tekst)
+{
+    Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning, tekst, {QStringLiteral("OK")});
+}
+
+// Whether path is a symbolic link.
+bool JestDowiazaniem(const QString& sciezka)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Whether something stands at the game file's place that no build wrote: anything but a regular
+// file or a folder (a link included), a file in a folder without the player, or one that does not
+// read as a game file of a distribution (DokumentZBudowania). Nothing there, or a folder that no
+// write can replace: false.
+bool ObcyPlikGry(const QString& plikGry, const QString& folder)
+{
+    constexpr qint64 NajwiekszyPlikGry = qint64(256) << 20;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(plikGry).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if (!S_ISREG(st.st_mode) || st.st_size > NajwiekszyPlikGry || !QFileInfo(folder + QStringLiteral("reader")).isFile())
+        return true;
+    try {
+        TMemoryStream zaszyfrowany;
+        zaszyfrowany.LoadFromFile(QFile::encodeName(plikGry).toStdString());
+        zaszyfrowany.SetPosition(0);
+        TMemoryStream jawny;
+        TLb3DES des;
+        des.CipherMode = cmECB;
+        des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+        des.DecipherStream(zaszyfrowany, jawny);
+        DokumentProjektu gra;
+        gra.SetText(jawny.ToString());
+        return !DokumentZBudowania(gra);
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 }  // namespace
@@ -131,7 +178,7 @@ void TFBudDystr::showEvent(QShowEvent* event)
 void TFBudDystr::FormShow()
 {
     const QString tytul = FromCp1250(IniProjektu.ReadString(SekcjaProjekt, "Nazwa", "Fabul Project"));
-    DirEdit->setText(QDir::homePath() + QLatin1Char('/') + tytul);
+    DirEdit->setText(QDir::homePath() + QLatin1Char('/') + NazwaFolderuZTytulu(tytul));
     FBar->setValue(0);
     Bar->setValue(0);
 }
@@ -193,6 +240,13 @@ void TFBudDystr::Kopiuj(const TFileC& wpis)
     } catch (const EFOpenError& blad) {
         // The author mends the project: say which stage or item names the missing file.
         throw EFOpenError(blad.Message() + "\n(" + wpis.Odwolanie.toStdString() + ")");
+    } catch (const EFChangedError& blad) {
+        throw Exception(QStringLiteral("Plik \"%1\" (%2) zmienił się w czasie kopiowania: skopiowano %3 z %4 "
+                                       "bajtów. Zbuduj dystrybucję ponownie.")
+                            .arg(wpis.Zrodlo, wpis.Odwolanie)
+                            .arg(blad.Copied)
+                            .arg(blad.Expected)
+                            .toStdString());
     }
 }
 
@@ -222,6 +276,10 @@ void TFBudDystr::Button2Click()
     PotwierdzUtraconeZnaki(IniProjektu, PlikZapisu::Gra);
     const QString tekst = DirEdit->text();
     if (!QFileInfo(tekst).isDir()) {
+        if (!tekst.isEmpty() && QFileInfo::exists(tekst)) {
+            Ostrzezenie(QStringLiteral("\"%1\" nie jest folderem. Wybierz inny folder dla dystrybucji.").arg(tekst));
+            return;
+        }
         const int odpowiedz = Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning,
                                                             QStringLiteral("Czy chcesz utworzyć folder"),
                                                             {QStringLiteral("&Tak"), QStringLiteral("&Nie")});
@@ -229,8 +287,10 @@ void TFBudDystr::Button2Click()
             return;
         if (tekst.isEmpty())
             throw Exception("Unable to create directory");
-        if (!QDir().mkpath(tekst))
+        if (!QDir().mkpath(tekst)) {
+            Ostrzezenie(QStringLiteral("Nie można utworzyć folderu \"%1\".").arg(tekst));
             return;
+        }
     }
     QString folder = QDir(tekst).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
@@ -239,13 +299,24 @@ void TFBudDystr::Button2Click()
     if (!NazwaPliku.isEmpty() && QFileInfo(plikGry).exists() &&
         QFileInfo(plikGry).canonicalFilePath() == QFileInfo(NazwaPliku).canonicalFilePath()) {
         // The game file would take the project file's place: the project is never touched.
-        Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning,
-                                      QStringLiteral("Plik gry zastąpiłby plik projektu \"%1\". "
-                                                     "Wybierz inny folder dla dystrybucji.")
-                                          .arg(NazwaPliku),
-                                      {QStringLiteral("OK")});
+        Ostrzezenie(QStringLiteral("Plik gry zastąpiłby plik projektu \"%1\". Wybierz inny folder dla dystrybucji.")
+                        .arg(NazwaPliku));
         return;
     }
+    if (ObcyPlikGry(plikGry, folder)) {
+        const int odpowiedz = Dialogs::Current().MessageBox(
+            QStringLiteral("Ostrzeżenie"), MsgKind::Warning,
+            QStringLiteral("W folderze jest już plik \"%1\", którego nie zapisało budowanie dystrybucji. "
+                           "Czy chcesz go zastąpić plikiem gry?")
+                .arg(plikGry),
+            {QStringLiteral("&Tak"), QStringLiteral("&Nie")});
+        if (odpowiedz != 0)
+            return;
+    }
+    // Links are replaced, never written through: the game file's, and the media folders'.
+    for (const QString& nazwa : {plikGry, folder + QStringLiteral("Rys"), folder + QStringLiteral("Snd")})
+        if (JestDowiazaniem(nazwa))
+            ::unlink(QFile::encodeName(nazwa).constData());
 
     TStrings sekcje;
     IniProjektu.ReadSections(sekcje);
@@ -260,9 +331,19 @@ void TFBudDystr::Button2Click()
     }
 
     IniDystrybucji.Clear();
-    const std::vector<TFileC> lista =
-        ListaKopii(IniProjektu, IniDystrybucji, folder, Programy(), [] { QCoreApplication::processEvents(); });
+    const QString folderProjektu = NazwaPliku.isEmpty() ? QString() : QFileInfo(NazwaPliku).absolutePath();
+    const std::vector<TFileC> lista = ListaKopii(IniProjektu, IniDystrybucji, folder, folderProjektu, Programy(),
+                                                 [] { QCoreApplication::processEvents(); });
     WpisKopii = lista.back();
+    // Nothing is copied while any entry names what a distribution may not carry.
+    for (const TFileC& wpis : lista) {
+        const QString blad = BladWpisu(wpis);
+        if (!blad.isEmpty()) {
+            WpisKopii = wpis;
+            Ostrzezenie(blad);
+            return;
+        }
+    }
 
     LPozost->setText(QStringLiteral("Tworzenie folderów..."));
     QDir(folder).mkdir(QStringLiteral("Rys"));

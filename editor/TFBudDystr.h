@@ -25,18 +25,24 @@ public:
     explicit TFBudDystr(QWidget* parent = nullptr);
 
     // Each time the dialog shows: the folder edit gets the home folder followed by the game's
-    // title (Nazwa of Projekt, "Fabul Project" when missing); both progress bars go to 0. The
+    // title (Nazwa of Projekt, "Fabul Project" when missing) without path separators and ".."
+    // (NazwaFolderuZTytulu); both progress bars go to 0. The
     // labels keep what the last build left in them.
     void FormShow();
     // "Start": the build. Reads IniProjektu and NazwaPliku and never changes them or the project
-    // file. Asks "Czy chcesz utworzyć folder" for a folder that does not exist and ends unless
-    // answered "&Tak" (and, silently, when it cannot be created; an empty name throws "Unable to
-    // create directory"). A document without sections closes the dialog with nothing written.
-    // Otherwise it lists the entries (ListaKopii), makes the folders "Rys" and "Snd", copies each
-    // entry and rewrites its key in the copy document, then writes the game file enciphered
-    // exactly as a saved project. A source that cannot be opened throws "Cannot open file
-    // <path>" followed by what names it, after the entries before it were copied, and writes no
-    // game file; a game file that cannot be written throws "Cannot create file <path>".
+    // file. A target that exists but is no folder is refused with a warning. Asks "Czy chcesz
+    // utworzyć folder" for a folder that does not exist and ends unless answered "&Tak" (with a
+    // warning when it cannot be created; an empty name throws "Unable to create directory"). A
+    // file at the game file's place that no build wrote is replaced only when the author agrees.
+    // A document without sections closes the dialog with nothing written. Otherwise it lists the
+    // entries (ListaKopii, relative paths from the project's folder) and refuses, before anything
+    // is copied, an entry of the wrong kind or no regular file (BladWpisu); makes the folders
+    // "Rys" and "Snd", copies each entry and rewrites its key in the copy document, then writes
+    // the game file enciphered exactly as a saved project. Links in the target are replaced,
+    // never written through. A source that cannot be opened throws "Cannot open file <path>"
+    // followed by what names it, after the entries before it were copied, and writes no game
+    // file; so does a source whose size changes while it is copied; a game file that cannot be
+    // written throws "Cannot create file <path>".
     // While a build runs, "Start" is disabled and a second start does nothing.
     void Button2Click();
     // "Zamknij": closes the dialog; during a build it closes once the build has ended.

@@ -18,11 +18,25 @@ public:
     using Exception::Exception;
 };
 
+// The source's size changed while it was copied: the copy would not be the file. Copied says how
+// many bytes were read, Expected the size the source had when it was opened.
+class EFChangedError : public Exception {
+public:
+    EFChangedError(const std::string& source, qint64 copied, qint64 expected)
+        : Exception("File changed while it was copied: " + source), Copied(copied), Expected(expected)
+    {
+    }
+    qint64 Copied;
+    qint64 Expected;
+};
+
 // Copies one file at a time in blocks. Before a block it lets the application's event loop run
 // (at most every few milliseconds, so a window repaints and its buttons react without slowing the
 // copy down); after each block it reports the bytes copied so far of the file. An existing
 // destination is overwritten; the copy gets the source's permission bits (a program stays
-// runnable) and, with CopyDateTime, its modification time.
+// runnable) and, with CopyDateTime, its modification time. Only a regular file is copied (links
+// to one followed); the copy is always a new file: whatever had the destination's name before, a
+// link (symbolic or hard) or a file, is replaced, never written through.
 class TCopyFile {
 public:
     // Called after each block with the bytes of the current file copied so far.
@@ -31,11 +45,14 @@ public:
     qint64 BlockSize = 64 * 1024;
 
     // Copies source to destination. A source and destination that are one file (the same path,
-    // or two names of it) are left as they are, since copying a file onto itself would empty it.
-    // Throws EFOpenError "Cannot open file <source>" when the source is missing, is a folder or
-    // cannot be read; EFCreateError "Cannot create file <destination>" when the destination
-    // cannot be written; Exception "Stream read error" / "Stream write error" when a block fails
-    // midway (the destination then holds what was copied until then).
+    // or a second hard name of it) are left as they are, since copying a file onto itself would
+    // empty it; a symbolic link at the destination is replaced by a copy even when it points to
+    // the source. Throws EFOpenError "Cannot open file <source>" when the source is missing, is no
+    // regular file (a folder, a device, a named pipe: refused without waiting on it) or cannot be
+    // read; EFCreateError "Cannot create file <destination>" when the destination cannot be
+    // written; Exception "Stream read error" / "Stream write error" when a block fails midway;
+    // EFChangedError when the bytes read differ from the size the source had when opened. A copy
+    // that fails after the destination was made leaves no destination behind.
     void Copy(const QString& source, const QString& destination);
 
 private:

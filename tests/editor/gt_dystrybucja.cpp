@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Projekt.h"
@@ -20,6 +21,7 @@ protected:
     QTemporaryDir media;
     QTemporaryDir dystrybucja;
     QString cel;  // the distribution folder, ending with "/"
+    QString folderProjektu;  // the project file's folder; empty: untitled
     ProgramyDystrybucji programy;
 
     void SetUp() override
@@ -45,7 +47,7 @@ protected:
         DokumentProjektu projekt;
         projekt.SetText(ini);
         DokumentProjektu kopia;
-        auto wynik = ListaKopii(projekt, kopia, cel, programy);
+        auto wynik = ListaKopii(projekt, kopia, cel, folderProjektu, programy);
         if (kopiaWynik)
             *kopiaWynik = kopia;
         return wynik;
@@ -68,11 +70,11 @@ TEST_F(ListaKopiiTest, EveryMediumInOrderWithItsRelativeKey)
     Plik("obrazy/pochodnia.gif");
     Plik("dzwieki/brama.wav");
     Plik("skory/zamek.ski");
-    Plik("ikony/klucz.bmp");
+    Plik("ikony/klucz.ico");
     const std::string ini = "[Start]\nTyp=S\nRys=" + Sciezka("obrazy/zamek.jpg") + "\nSnd=" +
                             Sciezka("dzwieki/brama.wav") +
                             "\n[Projekt]\nMIDI=" + Sciezka("muzyka/temat.mid") + "\nSkin=" + Sciezka("skory/zamek.ski") +
-                            "\n[@Items]\nKlucz=\"" + Sciezka("ikony/klucz.bmp") + "\"%\"~Stary~|~klucz do bramy~\"\n"
+                            "\n[@Items]\nKlucz=\"" + Sciezka("ikony/klucz.ico") + "\"%\"~Stary~|~klucz do bramy~\"\n"
                             "Kamien=\"\"%\"~Zwykly~\"\n"
                             "[Korytarz]\nTyp=K\nRys=" + Sciezka("obrazy/pochodnia.gif") + "\n";
     DokumentProjektu kopia;
@@ -87,7 +89,7 @@ TEST_F(ListaKopiiTest, EveryMediumInOrderWithItsRelativeKey)
         "Korytarz/Rys -> Rys/pochodnia.gif = Rys\\pochodnia.gif",
         "Projekt/Skin -> Rys/zamek.ski = Rys\\zamek.ski",
         // The item keeps its description; fields are quoted only where they need it.
-        "@Items/Klucz -> Rys/klucz.bmp = Rys\\klucz.bmp%\"~Stary~|~klucz do bramy~\"",
+        "@Items/Klucz -> Rys/klucz.ico = Rys\\klucz.ico%\"~Stary~|~klucz do bramy~\"",
         "/ -> reader = ",
     };
     EXPECT_EQ(opisy, oczekiwane);
@@ -101,7 +103,7 @@ TEST_F(ListaKopiiTest, EveryMediumInOrderWithItsRelativeKey)
         return d.GetText();
     }());
     const WpisPrzedmiotu klucz = CzytajWpisPrzedmiotu(lista[5].NowaWartosc);
-    EXPECT_EQ(klucz.Ikona, "Rys\\klucz.bmp");
+    EXPECT_EQ(klucz.Ikona, "Rys\\klucz.ico");
     EXPECT_EQ(LinieOpisu(klucz.Opis), (TStrings{"Stary", "klucz do bramy"}));
 }
 
@@ -194,18 +196,159 @@ TEST_F(ListaKopiiTest, AsterisksAndPolishLettersSurviveInRecords)
 
 TEST_F(ListaKopiiTest, RelativeAndMissingSources)
 {
-    // A relative path is taken from the current folder; a missing file is listed with size -1 and
-    // its full path, so its copy fails with a message that names it.
+    // A relative path is taken from the project's folder, whatever the current folder holds under
+    // that name; a missing file is listed with size -1 and its full path, so its copy fails with a
+    // message that names it. An untitled project has no folder: the current one stands in.
+    Plik("projekt/obrazy/las.jpg", "abc");
+    Plik("projekt/skora.ski", "skora");
+    Plik("biezacy/obrazy/las.jpg", "inny las");
+    Plik("biezacy/skora.ski", "inna");
     const QString bylo = QDir::currentPath();
-    QDir::setCurrent(media.path());
-    Plik("obrazy/las.jpg", "abc");
-    const auto lista = Lista("[Start]\nRys=obrazy\\las.jpg\nSnd=nie-ma.wav\n");
+    QDir::setCurrent(media.filePath(QStringLiteral("biezacy")));
+    const std::string ini = "[Start]\nRys=obrazy\\las.jpg\nSnd=nie-ma.wav\n[Projekt]\nSkin=skora.ski\n";
+    folderProjektu = media.filePath(QStringLiteral("projekt"));
+    const auto lista = Lista(ini);
+    folderProjektu.clear();
+    const auto bezNazwy = Lista(ini);
     QDir::setCurrent(bylo);
-    EXPECT_EQ(lista[0].Zrodlo, media.filePath(QStringLiteral("obrazy/las.jpg")));
+    ASSERT_EQ(lista.size(), 4u);
+    EXPECT_EQ(lista[0].Zrodlo, media.filePath(QStringLiteral("projekt/obrazy/las.jpg")));
     EXPECT_EQ(lista[0].Rozmiar, 3);
-    EXPECT_EQ(lista[1].Zrodlo, media.filePath(QStringLiteral("nie-ma.wav")));
+    EXPECT_EQ(lista[1].Zrodlo, media.filePath(QStringLiteral("projekt/nie-ma.wav")));
     EXPECT_EQ(lista[1].Rozmiar, -1);
+    EXPECT_FALSE(lista[1].NieJestPlikiem);
     EXPECT_EQ(lista[1].Odwolanie, QStringLiteral("dźwięk etapu \"Start\""));
+    EXPECT_EQ(lista[2].Zrodlo, media.filePath(QStringLiteral("projekt/skora.ski")));
+    ASSERT_EQ(bezNazwy.size(), 4u);
+    EXPECT_EQ(bezNazwy[0].Zrodlo, media.filePath(QStringLiteral("biezacy/obrazy/las.jpg")));
+    EXPECT_EQ(bezNazwy[2].Zrodlo, media.filePath(QStringLiteral("biezacy/skora.ski")));
+}
+
+TEST_F(ListaKopiiTest, ANumberedNamePassesOverOtherFilesInTheFolder)
+{
+    // Rys of the distribution holds files of an earlier build and of someone else.
+    Plik("a/zamek.jpg", "pierwszy");
+    Plik("b/zamek.jpg", "drugi");
+    Plik("c/zamek.jpg", "trzeci");
+    cel = media.path() + QStringLiteral("/gra/");
+    Plik("gra/Rys/zamek.jpg", "stary");               // the file's own name: written again
+    Plik("gra/Rys/zamek_2.jpg", "cudzy");             // other content: passed over
+    Plik("gra/Rys/zamek_3.jpg", "drugi");             // b's copy of an earlier build: written again
+    QDir().mkpath(media.filePath(QStringLiteral("gra/Rys/zamek_4.jpg")));  // a folder: passed over
+    ASSERT_TRUE(QFile::link(media.filePath(QStringLiteral("c/zamek.jpg")), cel + QStringLiteral("Rys/zamek_5.jpg")));
+    const auto lista = Lista("[S1]\nRys=" + Sciezka("a/zamek.jpg") + "\n[S2]\nRys=" + Sciezka("b/zamek.jpg") +
+                             "\n[S3]\nRys=" + Sciezka("c/zamek.jpg") + "\n");
+    std::vector<std::string> opisy;
+    for (const TFileC& w : lista)
+        opisy.push_back(Opis(w, cel));
+    const std::vector<std::string> oczekiwane = {
+        "S1/Rys -> Rys/zamek.jpg = Rys\\zamek.jpg",
+        "S2/Rys -> Rys/zamek_3.jpg = Rys\\zamek_3.jpg",
+        // A link is no file of the source's content, even one leading to the source.
+        "S3/Rys -> Rys/zamek_6.jpg = Rys\\zamek_6.jpg",
+        "/ -> reader = ",
+    };
+    EXPECT_EQ(opisy, oczekiwane);
+}
+
+TEST_F(ListaKopiiTest, NamesFitTheFileSystem)
+{
+    // Two different files whose names are as long as a name may be: the numbered one is cut
+    // before its extension, in whole letters (a Polish letter is two bytes on disk).
+    struct Przypadek {
+        QString nazwa;
+        QString numerowana;
+    };
+    const QString dlugi = QString(251, QLatin1Char('z'));
+    const QString polski = QString(125, QChar(0x17c));  // "ż" x 125 = 250 bytes
+    const Przypadek przypadki[] = {
+        {dlugi + QStringLiteral(".jpg"), QString(249, QLatin1Char('z')) + QStringLiteral("_2.jpg")},
+        {polski + QStringLiteral(".gif"), QString(124, QChar(0x17c)) + QStringLiteral("_2.gif")},
+        {QStringLiteral("zamek.jpg"), QStringLiteral("zamek_2.jpg")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa.toStdString());
+        Plik(QStringLiteral("a/") + p.nazwa);
+        Plik(QStringLiteral("b/") + p.nazwa);
+        const auto lista = Lista("[S1]\nRys=" + ToCp1250(media.filePath(QStringLiteral("a/") + p.nazwa)) +
+                                 "\n[S2]\nRys=" + ToCp1250(media.filePath(QStringLiteral("b/") + p.nazwa)) + "\n");
+        ASSERT_EQ(lista.size(), 3u);
+        EXPECT_EQ(lista[0].Cel, cel + QStringLiteral("Rys/") + p.nazwa);
+        EXPECT_EQ(lista[1].Cel, cel + QStringLiteral("Rys/") + p.numerowana);
+        EXPECT_LE(QFile::encodeName(p.numerowana).size(), NajdluzszaNazwa);
+        EXPECT_EQ(lista[1].NowaWartosc, "Rys\\" + ToCp1250(p.numerowana));
+    }
+}
+
+TEST_F(ListaKopiiTest, OnlyRegularFilesOfTheKindItsKeyNames)
+{
+    // Each key takes the extensions of its kind, in any letter case, and only a regular file.
+    Plik(".ssh/id_rsa");
+    QDir().mkpath(media.filePath(QStringLiteral("folder.jpg")));
+    for (const char* nazwa : {"a.JPG", "a.jpeg", "a.bmp", "a.gif", "a.ico", "a.wmf", "a.Emf", "b.wav", "c.mid",
+                              "c.MIDI", "d.ski", "e.ico", "a.png", "b.mp3", "c.wav", "d.zip", "e.bmp", "jpg", ".jpg"})
+        Plik(QLatin1String(nazwa));
+    struct Przypadek {
+        std::string klucze;  // the project's keys naming the file
+        QString plik;        // the file, under the media folder
+        QString blad;        // the message; empty: the entry may be copied
+    };
+    const QString dalej = QStringLiteral(" Popraw projekt i zbuduj dystrybucję ponownie.");
+    const auto obraz = [&](const QString& plik) {
+        return QStringLiteral("Plik \"%1\" (obraz etapu \"Start\") nie jest obrazem (.jpg, .jpeg, .bmp, .gif, .ico, "
+                              ".wmf, .emf).").arg(media.filePath(plik)) + dalej;
+    };
+    const Przypadek przypadki[] = {
+        {"[Start]\nRys=%1\n", QStringLiteral("a.JPG"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.jpeg"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.bmp"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.gif"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.ico"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.wmf"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.Emf"), {}},
+        {"[Start]\nSnd=%1\n", QStringLiteral("b.wav"), {}},
+        {"[Projekt]\nMIDI=%1\n", QStringLiteral("c.mid"), {}},
+        {"[Projekt]\nMIDI=%1\n", QStringLiteral("c.MIDI"), {}},
+        {"[Projekt]\nSkin=%1\n", QStringLiteral("d.ski"), {}},
+        {"[@Items]\nKlucz=\"%1\"%\"~opis~\"\n", QStringLiteral("e.ico"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral(".ssh/id_rsa"), obraz(QStringLiteral(".ssh/id_rsa"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("a.png"), obraz(QStringLiteral("a.png"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("jpg"), obraz(QStringLiteral("jpg"))},
+        {"[Start]\nRys=%1\n", QStringLiteral(".jpg"), obraz(QStringLiteral(".jpg"))},
+        {"[Start]\nSnd=%1\n", QStringLiteral("b.mp3"),
+         QStringLiteral("Plik \"%1\" (dźwięk etapu \"Start\") nie jest dźwiękiem Wave (.wav).")
+                 .arg(media.filePath(QStringLiteral("b.mp3"))) + dalej},
+        {"[Projekt]\nMIDI=%1\n", QStringLiteral("c.wav"),
+         QStringLiteral("Plik \"%1\" (muzyka projektu) nie jest muzyką MIDI (.mid, .midi).")
+                 .arg(media.filePath(QStringLiteral("c.wav"))) + dalej},
+        {"[Projekt]\nSkin=%1\n", QStringLiteral("d.zip"),
+         QStringLiteral("Plik \"%1\" (skóra projektu) nie jest skórą (.ski).").arg(media.filePath(QStringLiteral("d.zip"))) +
+             dalej},
+        {"[@Items]\nKlucz=\"%1\"%\"~opis~\"\n", QStringLiteral("e.bmp"),
+         QStringLiteral("Plik \"%1\" (ikona przedmiotu \"Klucz\") nie jest ikoną (.ico).")
+                 .arg(media.filePath(QStringLiteral("e.bmp"))) + dalej},
+        {"[Start]\nRys=%1\n", QStringLiteral("folder.jpg"),
+         QStringLiteral("\"%1\" (obraz etapu \"Start\") nie jest zwykłym plikiem.").arg(media.filePath(QStringLiteral("folder.jpg"))) +
+             dalej},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.plik.toStdString());
+        QString ini = QString::fromStdString(p.klucze).arg(media.filePath(p.plik));
+        const auto lista = Lista(ToCp1250(ini));
+        ASSERT_EQ(lista.size(), 2u);
+        EXPECT_EQ(BladWpisu(lista[0]), p.blad);
+        EXPECT_EQ(BladWpisu(lista[1]), QString());  // the player: no extension asked
+    }
+    // Devices and named pipes are refused by what they are, whatever their names say.
+    const std::string urzadzenia = "[Start]\nRys=/dev/zero\n[Brama]\nSnd=/dev/null\n";
+    const auto lista = Lista(urzadzenia);
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_TRUE(lista[0].NieJestPlikiem);
+    EXPECT_TRUE(lista[1].NieJestPlikiem);
+    EXPECT_EQ(lista[0].Rozmiar, -1);
+    programy.Gracz = media.filePath(QStringLiteral("folder.jpg"));
+    const auto bezGracza = Lista("[Start]\nTyp=S\n");
+    EXPECT_EQ(BladWpisu(bezGracza[0]), QStringLiteral("\"%1\" (odtwarzacz gry) nie jest zwykłym plikiem.").arg(programy.Gracz) + dalej);
 }
 
 TEST_F(ListaKopiiTest, TheMetafileHelperGoesBesideThePlayer)
@@ -246,4 +389,46 @@ TEST(TekstWpisu, TheTextFormAndItsLimits)
     EXPECT_EQ(krotki.Rozmiar, -1);
     EXPECT_EQ(krotki.Sekcja, "");
     EXPECT_EQ(TekstNaWpis("a*b*-1*S*K*").Rozmiar, -1);
+}
+
+TEST(NazwaFolderuZTytulu, NoSeparatorsNorParentFolders)
+{
+    const std::pair<QString, QString> przypadki[] = {
+        {QStringLiteral("Złoty skarb"), QStringLiteral("Złoty skarb")},
+        {QStringLiteral("../../../../tmp/x"), QStringLiteral("tmpx")},
+        {QStringLiteral("..\\..\\Windows"), QStringLiteral("Windows")},
+        {QStringLiteral("/etc"), QStringLiteral("etc")},
+        {QStringLiteral(".../x"), QStringLiteral(".x")},
+        {QStringLiteral("Gra 1.0"), QStringLiteral("Gra 1.0")},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral("."), QString()},
+        {QStringLiteral("./"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& [tytul, nazwa] : przypadki)
+        EXPECT_EQ(NazwaFolderuZTytulu(tytul), nazwa) << tytul.toStdString();
+}
+
+TEST(DokumentZBudowania, MediaOnlyInTheDistributionsFolders)
+{
+    const std::pair<std::string, bool> przypadki[] = {
+        {"[Start]\nTyp=S\n", true},
+        {"[Projekt]\nMIDI=Snd\\temat.mid\nSkin=Rys\\zamek.ski\n[Start]\nRys=Rys\\a.jpg\nSnd=Snd\\b.wav\n"
+         "[@Items]\nKlucz=Rys\\k.ico%~opis~\nKamien=\"\"%\"\"\n",
+         true},
+        {"", false},
+        {"[Start]\nRys=C:\\gry\\a.jpg\n", false},
+        {"[Start]\nRys=/home/autor/a.jpg\n", false},
+        {"[Start]\nSnd=Snd\\..\\..\\b.wav\n", false},
+        {"[Start]\nRys=Rys\\\n", false},
+        {"[Start]\nRys=obrazy\\a.jpg\n", false},
+        {"[Projekt]\nMIDI=temat.mid\n", false},
+        {"[Projekt]\nSkin=/skory/zamek.ski\n", false},
+        {"[@Items]\nKlucz=\"/ikony/k.ico\"%\"\"\n", false},
+    };
+    for (const auto& [tekst, zBudowania] : przypadki) {
+        DokumentProjektu d;
+        d.SetText(tekst);
+        EXPECT_EQ(DokumentZBudowania(d), zBudowania) << tekst;
+    }
 }

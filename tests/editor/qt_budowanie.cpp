@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "BuildSettings.h"
 #include "cipher/Streams.h"
@@ -162,6 +165,10 @@ private slots:
         QTest::newRow("bez tytułu") << QString() << QDir::homePath() + QStringLiteral("/Fabul Project");
         QTest::newRow("tytuł") << QStringLiteral("Złoty skarb") << QDir::homePath() + QStringLiteral("/Złoty skarb");
         QTest::newRow("pusty tytuł") << QStringLiteral("") << QDir::homePath() + QStringLiteral("/");
+        // A title is no path: the folder offered lies right in the home folder.
+        QTest::newRow("ścieżka w górę") << QStringLiteral("../../../../tmp/x") << QDir::homePath() + QStringLiteral("/tmpx");
+        QTest::newRow("ścieżka Windows") << QStringLiteral("..\\..\\gra") << QDir::homePath() + QStringLiteral("/gra");
+        QTest::newRow("same kropki") << QStringLiteral("..") << QDir::homePath() + QStringLiteral("/");
     }
     void folder_z_tytulu_gry()
     {
@@ -250,7 +257,7 @@ private slots:
         const QString dzwiek = Medium(QStringLiteral("brama.wav"));
         const QString muzyka = Medium(QStringLiteral("temat.mid"));
         const QString skora = Medium(QStringLiteral("zamek.ski"));
-        const QString ikona = Medium(QStringLiteral("klucz.bmp"));
+        const QString ikona = Medium(QStringLiteral("klucz.ico"));
         const QString las = Medium(QStringLiteral("las.jpg"));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\nO_0=Brama.\nOC=1\nRys=%1\nSnd=%2\ns1e=1\ns1=Dalej\ns1a=Korytarz\n"
                                     "[Projekt]\nNazwa=Skarb\nPass=tajne\nMIDI=%3\nSkin=%4\nMax=0\n"
@@ -272,7 +279,7 @@ private slots:
         QVERIFY(!QFile::exists(NazwaPliku));
 
         QCOMPARE(Zawartosc(folder),
-                 (QStringList{"Rys/", "Rys/klucz.bmp", "Rys/las.jpg", "Rys/pochodnia.gif", "Rys/zamek.jpg",
+                 (QStringList{"Rys/", "Rys/klucz.ico", "Rys/las.jpg", "Rys/pochodnia.gif", "Rys/zamek.jpg",
                               "Rys/zamek.ski", "Skarb.mud", "Snd/", "Snd/brama.wav", "Snd/temat.mid",
                               "fabulant-metafile", "reader"}));
         QCOMPARE(Czytaj(folder + QStringLiteral("/Rys/zamek.jpg")), QByteArray("zamek.jpg"));
@@ -287,7 +294,7 @@ private slots:
         oczekiwany.WriteString("Korytarz", "Rys", "Rys\\pochodnia.gif");
         oczekiwany.WriteString("Skarbiec", "Rys", "Rys\\las.jpg");
         oczekiwany.WriteString(SekcjaProjekt, "Skin", "Rys\\zamek.ski");
-        oczekiwany.WriteString(SekcjaPrzedmioty, "Klucz", "Rys\\klucz.bmp%\"~Stary klucz~\"");
+        oczekiwany.WriteString(SekcjaPrzedmioty, "Klucz", "Rys\\klucz.ico%\"~Stary klucz~\"");
         const QString plikGry = folder + QStringLiteral("/Skarb.mud");
         QCOMPARE(FromCp1250(Odszyfruj(plikGry)), FromCp1250(oczekiwany.GetText()));
         QCOMPARE(DokumentGry(plikGry).ReadString("Projekt", "Pass", ""), std::string("tajne"));
@@ -306,7 +313,7 @@ private slots:
     void przeniesiona_dystrybucja_znajduje_skore_i_ikony()
     {
         const QString skora = Medium(QStringLiteral("skory/zamek.ski"));
-        const QString klucz = Medium(QStringLiteral("ikony/klucz.bmp"));
+        const QString klucz = Medium(QStringLiteral("ikony/klucz.ico"));
         const QString pochodnia = Medium(QStringLiteral("ikony/pochodnia.ico"));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\n[Projekt]\nSkin=%1\n[@Items]\n"
                                     "Klucz=\"%2\"%\"~Stary~|~klucz~\"\nPochodnia=\"%3\"%\"\"\n")
@@ -349,18 +356,18 @@ private slots:
 
     void gwiazdki_w_nazwach_przetrwaja()
     {
-        const QString obraz = Medium(QStringLiteral("gwiazda*1.jpg"));
+        const QString obraz = Medium(QStringLiteral("gwiazda*1.ico"));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\n[Etap*2]\nTyp=E\nRys=%1\n[@Items]\nKlucz*złoty=\"%1\"%\"~a*b~|~c~\"\n")
                          .arg(obraz),
                      QStringLiteral("Start"));
         const QString folder = Tmp(QStringLiteral("gra/"));
         Zbuduj(folder);
         const DokumentProjektu doc = DokumentGry(folder + QStringLiteral("Game.mud"));
-        QCOMPARE(doc.ReadString("Etap*2", "Rys", ""), std::string("Rys\\gwiazda*1.jpg"));
+        QCOMPARE(doc.ReadString("Etap*2", "Rys", ""), std::string("Rys\\gwiazda*1.ico"));
         const WpisPrzedmiotu wpis = CzytajWpisPrzedmiotu(doc.ReadString(SekcjaPrzedmioty, Cp1250(QStringLiteral("Klucz*złoty")), ""));
-        QCOMPARE(wpis.Ikona, std::string("Rys\\gwiazda*1.jpg"));
+        QCOMPARE(wpis.Ikona, std::string("Rys\\gwiazda*1.ico"));
         QCOMPARE(LinieOpisu(wpis.Opis), (TStrings{"a*b", "c"}));
-        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/gwiazda*1.jpg")), QByteArray("gwiazda*1.jpg"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/gwiazda*1.ico")), QByteArray("gwiazda*1.ico"));
     }
 
     // ------------------------------------------------------------------ one build at a time
@@ -417,7 +424,13 @@ private slots:
         const QStringList pytanie{QStringLiteral("Ostrzeżenie|Czy chcesz utworzyć folder")};
         QTest::newRow("nie") << QStringLiteral("nowy/gra") << QStringLiteral("&Nie") << pytanie;
         QTest::newRow("zamknięte pytanie") << QStringLiteral("nowy/gra") << QString() << pytanie;
-        QTest::newRow("pod plikiem") << QStringLiteral("plik/gra") << QStringLiteral("&Tak") << pytanie;
+        QTest::newRow("pod plikiem") << QStringLiteral("plik/gra") << QStringLiteral("&Tak")
+                                     << (pytanie + QStringList{QStringLiteral("Ostrzeżenie|Nie można utworzyć folderu "
+                                                                              "\"<tmp>/plik/gra\".")});
+        // An existing file is no folder to make: no question, only why nothing happens.
+        QTest::newRow("plik") << QStringLiteral("plik") << QString()
+                              << QStringList{QStringLiteral("Ostrzeżenie|\"<tmp>/plik\" nie jest folderem. Wybierz inny "
+                                                            "folder dla dystrybucji.")};
         QTest::newRow("puste") << QString() << QStringLiteral("&Tak")
                                << (pytanie + QStringList{QStringLiteral("błąd|Unable to create directory")});
     }
@@ -426,6 +439,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, odpowiedz);
         QFETCH(QStringList, komunikaty);
+        komunikaty.replaceInStrings(QStringLiteral("<tmp>"), tmp->path());
         Zapisz(Tmp(QStringLiteral("plik")), "x");
         const QStringList przed = Zawartosc(tmp->path());
         dialogi->answers = {odpowiedz};
@@ -483,6 +497,222 @@ private slots:
                                                .arg(NazwaPliku)});
         QCOMPARE(Zawartosc(folder), QStringList{QStringLiteral("Skarb.mud")});
         QCOMPARE(Czytaj(NazwaPliku), QByteArray("projekt"));
+    }
+
+    void zrodla_ktorych_nie_wolno_kopiowac_data()
+    {
+        // The stage "Brama" names what a distribution may not carry; the picture of "Start"
+        // before it is fine, yet nothing at all is copied.
+        QTest::addColumn<QString>("klucz");       // the offending key, <tmp> for the test's folder
+        QTest::addColumn<QString>("komunikat");
+        const QString dalej = QStringLiteral(" Popraw projekt i zbuduj dystrybucję ponownie.");
+        QTest::newRow("klucz prywatny wzgledem projektu")
+            << QStringLiteral("[Brama]\nRys=.ssh\\id_rsa\n")
+            << QStringLiteral("Plik \"<tmp>/projekt/.ssh/id_rsa\" (obraz etapu \"Brama\") nie jest obrazem (.jpg, .jpeg, "
+                              ".bmp, .gif, .ico, .wmf, .emf).") + dalej;
+        QTest::newRow("potok nazwany jak obraz")
+            << QStringLiteral("[Brama]\nRys=<tmp>/media/rura.jpg\n")
+            << QStringLiteral("\"<tmp>/media/rura.jpg\" (obraz etapu \"Brama\") nie jest zwykłym plikiem.") + dalej;
+        QTest::newRow("urządzenie nazwane jak dźwięk")
+            << QStringLiteral("[Brama]\nSnd=<tmp>/media/zero.wav\n")
+            << QStringLiteral("\"<tmp>/media/zero.wav\" (dźwięk etapu \"Brama\") nie jest zwykłym plikiem.") + dalej;
+        QTest::newRow("urządzenie") << QStringLiteral("[Brama]\nSnd=/dev/zero\n")
+                                    << QStringLiteral("Plik \"/dev/zero\" (dźwięk etapu \"Brama\") nie jest dźwiękiem Wave "
+                                                      "(.wav).") + dalej;
+        QTest::newRow("muzyka nie MIDI") << QStringLiteral("[Projekt]\nMIDI=<tmp>/media/a.mp3\n")
+                                         << QStringLiteral("Plik \"<tmp>/media/a.mp3\" (muzyka projektu) nie jest muzyką MIDI "
+                                                           "(.mid, .midi).") + dalej;
+        QTest::newRow("ikona nie ICO") << QStringLiteral("[@Items]\nKlucz=\"<tmp>/media/a.png\"%\"~klucz~\"\n")
+                                       << QStringLiteral("Plik \"<tmp>/media/a.png\" (ikona przedmiotu \"Klucz\") nie jest "
+                                                         "ikoną (.ico).") + dalej;
+    }
+    void zrodla_ktorych_nie_wolno_kopiowac()
+    {
+        QFETCH(QString, klucz);
+        QFETCH(QString, komunikat);
+        Zapisz(Tmp(QStringLiteral("projekt/.ssh/id_rsa")), "-----BEGIN OPENSSH PRIVATE KEY-----");
+        Medium(QStringLiteral("a.mp3"));
+        Medium(QStringLiteral("a.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(Tmp(QStringLiteral("media/rura.jpg"))).constData(), 0600) == 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), Tmp(QStringLiteral("media/zero.wav"))));
+        const QString obraz = Medium(QStringLiteral("zamek.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n").arg(obraz) + QString(klucz).replace(QStringLiteral("<tmp>"), tmp->path()),
+                     QStringLiteral("Start"));
+        NazwaPliku = Tmp(QStringLiteral("projekt/Gra.mud"));
+        BezNazwy = false;
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder);
+        Zbuduj(folder);
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|") + QString(komunikat).replace(QStringLiteral("<tmp>"), tmp->path())});
+        QCOMPARE(dialogi->records[0].buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(Zawartosc(folder), QStringList());
+    }
+
+    void wzgledne_sciezki_od_folderu_projektu()
+    {
+        // The editor runs elsewhere; its current folder holds other files of the same names.
+        Zapisz(Tmp(QStringLiteral("projekt/obrazy/las.jpg")), "las projektu");
+        Zapisz(Tmp(QStringLiteral("projekt/temat.mid")), "temat projektu");
+        Zapisz(Tmp(QStringLiteral("biezacy/obrazy/las.jpg")), "obcy las");
+        Zapisz(Tmp(QStringLiteral("biezacy/temat.mid")), "obcy temat");
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=obrazy\\las.jpg\n[Projekt]\nMIDI=temat.mid\n"), QStringLiteral("Start"));
+        NazwaPliku = Tmp(QStringLiteral("projekt/Skarb.mud"));
+        BezNazwy = false;
+        const QString bylo = QDir::currentPath();
+        QDir::setCurrent(Tmp(QStringLiteral("biezacy")));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        Zbuduj(folder);
+        QDir::setCurrent(bylo);
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|Czy chcesz utworzyć folder")});
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/las.jpg")), QByteArray("las projektu"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Snd/temat.mid")), QByteArray("temat projektu"));
+    }
+
+    void dowiazania_w_folderze_sa_zastepowane()
+    {
+        // The target holds links into the author's own files, left by hand or by someone else.
+        const QString obraz = Medium(QStringLiteral("zamek.jpg"));
+        const QString dzwiek = Medium(QStringLiteral("brama.wav"));
+        Zapisz(Tmp(QStringLiteral("autor/zdjecie.jpg")), "zdjęcie autora");
+        Zapisz(Tmp(QStringLiteral("autor/program")), "program autora");
+        QDir().mkpath(Tmp(QStringLiteral("autor/dzwieki")));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder + QStringLiteral("Rys"));
+        QVERIFY(QFile::link(Tmp(QStringLiteral("autor/zdjecie.jpg")), folder + QStringLiteral("Rys/zamek.jpg")));
+        QVERIFY(QFile::link(Tmp(QStringLiteral("autor/dzwieki")), folder + QStringLiteral("Snd")));
+        QVERIFY(QFile::link(Tmp(QStringLiteral("autor/program")), folder + QStringLiteral("reader")));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\nSnd=%2\n").arg(obraz, dzwiek), QStringLiteral("Start"));
+        Zbuduj(folder);
+        QCOMPARE(Komunikaty(), QStringList());
+        QCOMPARE(Zawartosc(Tmp(QStringLiteral("autor"))), (QStringList{"dzwieki/", "program", "zdjecie.jpg"}));
+        QCOMPARE(Czytaj(Tmp(QStringLiteral("autor/zdjecie.jpg"))), QByteArray("zdjęcie autora"));
+        QCOMPARE(Czytaj(Tmp(QStringLiteral("autor/program"))), QByteArray("program autora"));
+        for (const char* nazwa : {"Rys/zamek.jpg", "Snd", "Snd/brama.wav", "reader"})
+            QVERIFY2(!QFileInfo(folder + QLatin1String(nazwa)).isSymLink(), nazwa);
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek.jpg")), QByteArray("zamek.jpg"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Snd/brama.wav")), QByteArray("brama.wav"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("reader")), Czytaj(programy.filePath(QStringLiteral("reader"))));
+    }
+
+    void plik_gry_ktorego_nie_zapisalo_budowanie_data()
+    {
+        QTest::addColumn<QString>("przed");      // what stands at Game.mud before the build
+        QTest::addColumn<bool>("pytanie");
+        QTest::addColumn<QString>("odpowiedz");  // null: the box closed without a button
+        QTest::addColumn<bool>("zastapiony");
+        const QString nie = QStringLiteral("&Nie"), tak = QStringLiteral("&Tak");
+        QTest::newRow("obcy plik, nie") << QStringLiteral("notatki") << true << nie << false;
+        QTest::newRow("obcy plik, zamknięte pytanie") << QStringLiteral("notatki") << true << QString() << false;
+        QTest::newRow("obcy plik, tak") << QStringLiteral("notatki") << true << tak << true;
+        QTest::newRow("projekt z obrazem spoza folderu") << QStringLiteral("projekt") << true << nie << false;
+        QTest::newRow("gra bez odtwarzacza obok") << QStringLiteral("gra bez odtwarzacza") << true << nie << false;
+        QTest::newRow("dowiązanie, tak") << QStringLiteral("dowiązanie") << true << tak << true;
+        QTest::newRow("wcześniejsze budowanie") << QStringLiteral("budowanie") << false << QString() << true;
+    }
+    void plik_gry_ktorego_nie_zapisalo_budowanie()
+    {
+        QFETCH(QString, przed);
+        QFETCH(bool, pytanie);
+        QFETCH(QString, odpowiedz);
+        QFETCH(bool, zastapiony);
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        const QString plikGry = folder + QStringLiteral("Game.mud");
+        const QString notatki = Tmp(QStringLiteral("autor/notatki.mud"));
+        Zapisz(notatki, "notatki autora");
+        const QString obraz = Medium(QStringLiteral("zamek.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n").arg(obraz), QStringLiteral("Start"));
+        QDir().mkpath(folder);
+        if (przed == QLatin1String("notatki")) {
+            Zapisz(plikGry, "notatki autora");
+        } else if (przed == QLatin1String("dowiązanie")) {
+            QVERIFY(QFile::link(notatki, plikGry));
+        } else if (przed == QLatin1String("budowanie")) {
+            Zbuduj(folder);
+            dialogi->Clear();
+        } else {
+            // An enciphered project, as a build would write it but for its picture's path.
+            Zbuduj(folder);
+            dialogi->Clear();
+            if (przed == QLatin1String("projekt")) {
+                TLb3DES des;
+                des.CipherMode = cmECB;
+                ZapiszPlikProjektu(des, IniProjektu.GetText(), plikGry);
+            } else {
+                QVERIFY(QFile::remove(folder + QStringLiteral("reader")));
+            }
+        }
+        const QByteArray bajtyPrzed = Czytaj(plikGry);
+        const QStringList zawartoscPrzed = Zawartosc(folder);
+        if (pytanie)
+            dialogi->answers = {odpowiedz};
+        Zbuduj(folder);
+        if (!pytanie) {
+            QCOMPARE(Komunikaty(), QStringList());
+        } else {
+            QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|W folderze jest już plik \"%1\", którego nie "
+                                                              "zapisało budowanie dystrybucji. Czy chcesz go zastąpić "
+                                                              "plikiem gry?")
+                                                   .arg(plikGry)});
+            QCOMPARE(dialogi->records[0].buttons, (QStringList{QStringLiteral("&Tak"), QStringLiteral("&Nie")}));
+        }
+        QCOMPARE(Czytaj(notatki), QByteArray("notatki autora"));
+        if (zastapiony) {
+            QVERIFY(!QFileInfo(plikGry).isSymLink());
+            QCOMPARE(DokumentGry(plikGry).ReadString("Start", "Rys", ""), std::string("Rys\\zamek.jpg"));
+            QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek.jpg")), QByteArray("zamek.jpg"));
+        } else {
+            // Answered no: the build ends before anything is written.
+            QCOMPARE(Czytaj(plikGry), bajtyPrzed);
+            QCOMPARE(Zawartosc(folder), zawartoscPrzed);
+        }
+    }
+
+    void zrodlo_zmienione_w_czasie_kopiowania()
+    {
+        // The picture shrinks once its first block is copied (another program writes it).
+        const QString obraz = Tmp(QStringLiteral("media/zamek.jpg"));
+        Zapisz(obraz, QByteArray(200 * 1024, 'z'));
+        const QString las = Medium(QStringLiteral("las.jpg"));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n[Brama]\nTyp=S\nRys=%2\n").arg(las, obraz),
+                     QStringLiteral("Start"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder);
+        WOknie([&] {
+            bool zmieniony = false;
+            const auto postep = FBudDystr->Cp.OnProgress;
+            FBudDystr->Cp.OnProgress = [&, postep](qint64 skopiowano) {
+                if (WpisKopii.Zrodlo == obraz && !std::exchange(zmieniony, true))
+                    QFile::resize(obraz, 1000);
+                postep(skopiowano);
+            };
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            FBudDystr->Cp.OnProgress = postep;
+        });
+        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("błąd|Plik \"%1\" (obraz etapu \"Brama\") zmienił się w czasie "
+                                                          "kopiowania: skopiowano 65536 z 204800 bajtów. Zbuduj "
+                                                          "dystrybucję ponownie.")
+                                               .arg(obraz)});
+        // No short copy passes for the picture, and no game file names it.
+        QCOMPARE(Zawartosc(folder), (QStringList{"Rys/", "Rys/las.jpg", "Snd/"}));
+    }
+
+    void dwie_najdluzsze_nazwy()
+    {
+        // Two different pictures whose names are as long as a name may be.
+        const QString nazwa = QString(251, QLatin1Char('z')) + QStringLiteral(".jpg");
+        const QString a = Medium(QStringLiteral("a/") + nazwa);
+        const QString b = Medium(QStringLiteral("b/") + nazwa);
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n[Brama]\nTyp=S\nRys=%2\n").arg(a, b), QStringLiteral("Start"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        QDir().mkpath(folder);
+        Zbuduj(folder);
+        QCOMPARE(Komunikaty(), QStringList());
+        const DokumentProjektu doc = DokumentGry(folder + QStringLiteral("Game.mud"));
+        QCOMPARE(Czytaj(folder + SciezkaZDokumentu(doc.ReadString("Start", "Rys", ""))), Czytaj(a));
+        QCOMPARE(Czytaj(folder + SciezkaZDokumentu(doc.ReadString("Brama", "Rys", ""))), Czytaj(b));
+        QCOMPARE(QDir(folder + QStringLiteral("Rys")).entryList(QDir::Files),
+                 (QStringList{QString(249, QLatin1Char('z')) + QStringLiteral("_2.jpg"), nazwa}));
     }
 
     void dokument_bez_sekcji_zamyka_okno()

@@ -11,7 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,12 +127,109 @@ TEST_F(CopyFileTest, SourceAndDestinationFailures)
     EXPECT_FALSE(QFile::exists(Sciezka("kopia")));
 }
 
+TEST_F(CopyFileTest, OnlyRegularFilesAreCopied)
+{
+    // A named pipe with no writer would block an ordinary open for ever; a device never ends.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Sciezka("rura")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Sciezka("rura"), Sciezka("do-rury")));
+    for (const QString& zrodlo : {Sciezka("rura"), Sciezka("do-rury"), QStringLiteral("/dev/zero"),
+                                  QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(zrodlo.toStdString());
+        TCopyFile cp;
+        try {
+            cp.Copy(zrodlo, Sciezka("kopia"));
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& blad) {
+            EXPECT_EQ(blad.Message(), "Cannot open file " + zrodlo.toStdString());
+        }
+        EXPECT_FALSE(QFileInfo::exists(Sciezka("kopia")));
+    }
+}
+
+TEST_F(CopyFileTest, ALinkAtTheDestinationIsReplacedNeverWrittenThrough)
+{
+    Zapisz(Sciezka("zrodlo.jpg"), "nowy obraz");
+    QDir(folder.path()).mkdir(QStringLiteral("dystrybucja"));
+    struct Przypadek {
+        const char* nazwa;
+        bool (*dowiaz)(const QString& cel, const QString& nazwa);
+    };
+    const Przypadek przypadki[] = {
+        {"symboliczne", [](const QString& cel, const QString& n) { return QFile::link(cel, n); }},
+        {"twarde", [](const QString& cel, const QString& n) {
+             return ::link(QFile::encodeName(cel).constData(), QFile::encodeName(n).constData()) == 0;
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        // The author's own file outside the distribution, and a link to it where the copy goes.
+        Zapisz(Sciezka("cudzy.jpg"), "plik autora");
+        const QString cel = Sciezka("dystrybucja/zamek.jpg");
+        QFile::remove(cel);
+        ASSERT_TRUE(p.dowiaz(Sciezka("cudzy.jpg"), cel));
+        TCopyFile cp;
+        cp.Copy(Sciezka("zrodlo.jpg"), cel);
+        EXPECT_EQ(Czytaj(Sciezka("cudzy.jpg")), QByteArray("plik autora"));
+        EXPECT_EQ(Czytaj(cel), QByteArray("nowy obraz"));
+        EXPECT_FALSE(QFileInfo(cel).isSymLink());
+    }
+    // A dangling link is replaced too, and nothing appears where it pointed.
+    const QString cel = Sciezka("dystrybucja/brama.jpg");
+    ASSERT_TRUE(QFile::link(Sciezka("nie-ma/brama.jpg"), cel));
+    TCopyFile cp;
+    cp.Copy(Sciezka("zrodlo.jpg"), cel);
+    EXPECT_EQ(Czytaj(cel), QByteArray("nowy obraz"));
+    EXPECT_FALSE(QFileInfo::exists(Sciezka("nie-ma")));
+}
+
+TEST_F(CopyFileTest, ASourceThatChangesSizeWhileCopiedFails)
+{
+    struct Przypadek {
+        const char* nazwa;
+        void (*zmien)(const QString& zrodlo);
+        qint64 skopiowano;
+    };
+    const Przypadek przypadki[] = {
+        {"skurczony", [](const QString& z) { QFile::resize(z, 10); }, 100},
+        {"urosły", [](const QString& z) {
+             QFile f(z);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(50, 'x'));
+         }, 350},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Zapisz(Sciezka("zrodlo"), Bajty(300));
+        Zapisz(Sciezka("kopia"), "poprzednia");
+        TCopyFile cp;
+        cp.BlockSize = 100;
+        bool zmieniony = false;
+        cp.OnProgress = [&](qint64) {
+            if (!std::exchange(zmieniony, true))
+                p.zmien(Sciezka("zrodlo"));
+        };
+        try {
+            cp.Copy(Sciezka("zrodlo"), Sciezka("kopia"));
+            ADD_FAILURE() << "no error";
+        } catch (const EFChangedError& blad) {
+            EXPECT_EQ(blad.Message(), "File changed while it was copied: " + Sciezka("zrodlo").toStdString());
+            EXPECT_EQ(blad.Copied, p.skopiowano);
+            EXPECT_EQ(blad.Expected, 300);
+        }
+        // No short copy stays behind to pass for the file.
+        EXPECT_FALSE(QFileInfo::exists(Sciezka("kopia")));
+    }
+}
+
 TEST_F(CopyFileTest, AFileCopiedOntoItselfStaysWhole)
 {
     const QByteArray zawartosc = Bajty(3000);
     Zapisz(Sciezka("obraz.jpg"), zawartosc);
     ASSERT_TRUE(QFile::link(Sciezka("obraz.jpg"), Sciezka("dowiazanie.jpg")));
-    for (const char* cel : {"obraz.jpg", "./obraz.jpg", "dowiazanie.jpg"}) {
+    ASSERT_EQ(::link(QFile::encodeName(Sciezka("obraz.jpg")).constData(),
+                     QFile::encodeName(Sciezka("druga-nazwa.jpg")).constData()), 0);
+    // A symbolic link to the source is replaced by a copy; the source is never emptied.
+    for (const char* cel : {"obraz.jpg", "./obraz.jpg", "druga-nazwa.jpg", "dowiazanie.jpg"}) {
         SCOPED_TRACE(cel);
         TCopyFile cp;
         qint64 zgloszone = -1;
