@@ -5,6 +5,7 @@
 #include "editor/Etapy.h"
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
@@ -193,7 +194,7 @@ void TFMain::Usu1Click()
     }
     const int odpowiedz = Dialogs::Current().MessageBox(QStringLiteral("Usuwanie etapu"), MsgKind::Confirmation,
                                                         QString::fromUtf8(PytanieUsunEtap),
-                                                        {QStringLiteral("&Yes"), QStringLiteral("&No")});
+                                                        PrzyciskiTakNieSystemu());
     if (odpowiedz != 0)
         return;
 
