@@ -1,6 +1,7 @@
 // Making the controls of the editor's windows: each control a child named after its member.
 #pragma once
 
+#include <QCheckBox>
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QRect>
@@ -26,3 +27,25 @@ W* Utworz(QWidget* rodzic, const char* nazwa, QRect miejsce)
         BezLimituDlugosci(w);
     return w;
 }
+
+// A tick box whose text wraps at blanks onto further lines within its width, like a label with
+// word wrap, where one line would not hold it. A click anywhere on it toggles it.
+class TPoleZawijane : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // As wide as it is (one line's width before it has one), as high as its text then needs.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    // Where the text goes in a box of that width, and the text's own box there.
+    QRect ObszarTekstu(int width) const;
+    QRect WymiarTekstu(int width) const;
+};

@@ -62,12 +62,16 @@ void TRecentFiles::LoadFromIni(const TIniFile& ini, const QString& section)
 void TRecentFiles::SaveToIni(TIniFile& ini, const QString& section) const
 {
     ini.EraseSection(section);
-    for (int i = 0; i < Count(); ++i) {
-        const QString n = QString::number(i);
-        ini.WriteString(section, QLatin1String(Ustawienia::OstatniPlik) + n,
-                        wpisy_[static_cast<size_t>(i)].sciezka);
-        if (const int numer = Number(i); numer != 0)
-            ini.WriteInteger(section, QLatin1String(Ustawienia::OstatniNumer) + n, numer);
+    int n = 0;
+    for (const Wpis& wpis : wpisy_) {
+        // A path holding a line break cannot stand on one line of the file: it is left out, and
+        // the entries after it close up, so the list reads back up to its end.
+        if (wpis.sciezka.contains(u'\r') || wpis.sciezka.contains(u'\n'))
+            continue;
+        const QString numer = QString::number(n++);
+        ini.WriteString(section, QLatin1String(Ustawienia::OstatniPlik) + numer, wpis.sciezka);
+        if (wpis.numer != 0)
+            ini.WriteInteger(section, QLatin1String(Ustawienia::OstatniNumer) + numer, wpis.numer);
     }
 }
 

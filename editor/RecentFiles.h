@@ -37,8 +37,9 @@ public:
     // number, n from 0 up to the first missing item; empty items are skipped), of which the
     // newest Capacity() stay: set the stored capacity first, so no entry is lost.
     void LoadFromIni(const TIniFile& ini, const QString& section);
-    // Writes the section anew: "Item_n" for every entry, "User_n" for every number that is not 0.
-    // Throws what the settings file throws when it cannot be written.
+    // Writes the section anew: "Item_n" for every entry, "User_n" for every number that is not 0;
+    // an entry whose path holds a line break is left out. Throws what the settings file throws
+    // when it cannot be written.
     void SaveToIni(TIniFile& ini, const QString& section) const;
 
 private:

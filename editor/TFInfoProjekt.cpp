@@ -230,12 +230,20 @@ TFInfoProjekt::TFInfoProjekt(QWidget* parent) : QDialog(parent)
     Podlacz(CSkora, &QCheckBox::clicked, this, &TFInfoProjekt::CSkoraClick);
 }
 
+void TFInfoProjekt::setVisible(bool visible)
+{
+    // Before the window system's window exists: a place set then is the frame's, as the stored
+    // one is (set later, on a window whose frame is not known yet, it would be the inner
+    // window's, and the dialog would creep up by its title bar at every run).
+    if (visible && !isVisible())
+        WczytajMiejsce();
+    QDialog::setVisible(visible);
+}
+
 void TFInfoProjekt::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        WczytajMiejsce();
+    if (!event->spontaneous())
         RunHandler([this] { FormShow(); });
-    }
     QDialog::showEvent(event);
 }
 
@@ -326,9 +334,11 @@ void TFInfoProjekt::ZapiszMiejsce()
 {
     using namespace Ustawienia;
     TIniFile ini(FabulIniPath());
+    ini.BeginUpdate();
     const QString sekcja = QLatin1String(InfoFormularz);
     ini.WriteInteger(sekcja, QLatin1String(OknoLeft), pos().x());
     ini.WriteInteger(sekcja, QLatin1String(OknoTop), pos().y());
     ini.WriteInteger(sekcja, QLatin1String(OknoWidth), width());
     ini.WriteInteger(sekcja, QLatin1String(OknoHeight), height());
+    ini.UpdateFile();
 }

@@ -60,6 +60,9 @@ public:
     QPushButton* Button2;  // "Anuluj"
     QPushButton* Button3;  // "Pomoc"
 
+    // Showing puts the dialog where it was left (its frame where the frame stood), then fills it.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Every close (OK, Anuluj, Esc, the close box) keeps the dialog's placement in "InfoForm".

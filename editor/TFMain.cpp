@@ -24,6 +24,11 @@ TFMain* FMain = nullptr;
 static void InicjujZasoby()
 {
     Q_INIT_RESOURCE(editor);
+    // Where the desktop's icon theme has no cut, copy, paste or clear picture (Debian's default
+    // desktop-less install has no theme at all), Qt's own controls take the editor's.
+    const QString motyw = QStringLiteral(":/editor/ikony/motyw");
+    if (!QIcon::fallbackSearchPaths().contains(motyw))
+        QIcon::setFallbackSearchPaths(QIcon::fallbackSearchPaths() << motyw);
 }
 
 void ZerujStanEdytora()
@@ -96,6 +101,10 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
 
 TFMain::~TFMain()
 {
+    // Ended without a close request (the application quit, or its owner deleted it): the form
+    // storage still keeps where things were.
+    if (!formularzZapisany_)
+        ZapiszFormularz();
     if (FMain == this)
         FMain = nullptr;
 }
@@ -125,6 +134,7 @@ void TFMain::closeEvent(QCloseEvent* event)
         ZapiszFormularz();
         zamknij = FormClose();
     });
+    formularzZapisany_ = zamknij;
     if (zamknij)
         event->accept();
     else

@@ -137,7 +137,9 @@ public:
     // Decides whether a close request closes the window; false keeps it open.
     bool FormClose();
     void Zakocz1Click();
-    // Form storage in Fabul.ini: placement, toolbars, recent-files capacity and list.
+    // Form storage in Fabul.ini: placement, toolbars, recent-files capacity and list, written in
+    // one go by every close request (also one that is then cancelled) and by the destruction of
+    // a window that no accepted close request has left behind.
     void WczytajFormularz();
     void ZapiszFormularz();
 
@@ -320,6 +322,10 @@ private:
     void BudujListe();
     void BudujStatus();
     void PodlaczHandlery();
+
+    // The last close request was accepted, right after the form storage was written; the
+    // window's destruction then has nothing to add.
+    bool formularzZapisany_ = false;
 };
 
 // Help contexts of controls, kept in the widget property "helpContext" (F1 shows their page).

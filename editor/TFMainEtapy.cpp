@@ -6,6 +6,7 @@
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
 #include "editor/ZnakiUtracone.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
@@ -194,7 +195,7 @@ void TFMain::Usu1Click()
     }
     const int odpowiedz = Dialogs::Current().MessageBox(QStringLiteral("Usuwanie etapu"), MsgKind::Confirmation,
                                                         QString::fromUtf8(PytanieUsunEtap),
-                                                        {QStringLiteral("&Yes"), QStringLiteral("&No")});
+                                                        PrzyciskiTakNieSystemu());
     if (odpowiedz != 0)
         return;
 

@@ -211,12 +211,13 @@ QString KluczPaska(const QToolBar* pasek, const char* przyrostek)
     return pasek->objectName() + QLatin1String(przyrostek);
 }
 
-// Placement, toolbars and the recent-files list into the settings file; throws what the file
-// throws when it cannot be written.
+// Placement, toolbars and the recent-files list into the settings file, which is written once,
+// whole, at the end; throws what the file throws when it cannot be written, leaving it whole.
 void ZapiszUstawieniaOkna(TFMain& okno)
 {
     using namespace Ustawienia;
     TIniFile ini(FabulIniPath());
+    ini.BeginUpdate();
     const QString form = QLatin1String(Formularz);
     ini.WriteInteger(form, QLatin1String(OknoLeft), okno.pos().x());
     ini.WriteInteger(form, QLatin1String(OknoTop), okno.pos().y());
@@ -239,6 +240,7 @@ void ZapiszUstawieniaOkna(TFMain& okno)
 
     ini.WriteInteger(form, QLatin1String(PojemnoscOstatnich), okno.MRU->Capacity());
     okno.MRU->SaveToIni(ini, QLatin1String(Ostatnie));
+    ini.UpdateFile();
 }
 
 }  // namespace

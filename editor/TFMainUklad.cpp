@@ -1,5 +1,6 @@
 // The main window's layout: menus, toolbars, the stage editor's controls, the list, the status bar.
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -206,7 +207,8 @@ void TFMain::BudujPaski()
     Typ = new QComboBox(Toolbar972);
     Typ->setObjectName(QStringLiteral("Typ"));
     Typ->setToolTip(QStringLiteral("Typ etapu"));
-    Typ->setFixedWidth(86);
+    // As wide as its longest type with its picture, whatever font stands in for Tahoma.
+    Typ->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Typ->setIconSize(QSize(12, 12));
     Typ->addItem(Syt_Kier_Stop[1], QStringLiteral("Kierunki"));
     Typ->addItem(Syt_Kier_Stop[0], QStringLiteral("Sytuacje"));
@@ -235,15 +237,13 @@ void TFMain::BudujOpis()
     TytulOpis = PasekTytulu(srodek, "TytulOpis", QStringLiteral("Opis sytuacji"), QRect(16, 6, 281, 19));
     BSMorphButton1 = MalyPrzycisk(srodek, "BSMorphButton1", QStringLiteral("Wczytaj opis z pliku"),
                                   Standardowa(QStyle::SP_DialogOpenButton), QRect(297, 6, 19, 19));
+    // The editor's own pictures, whatever icon theme the desktop has (or none).
     BSMorphButton2 = MalyPrzycisk(srodek, "BSMorphButton2", QStringLiteral("Wytnij"),
-                                  QIcon::fromTheme(QStringLiteral("edit-cut"), Standardowa(QStyle::SP_DialogDiscardButton)),
-                                  QRect(316, 6, 19, 19));
+                                  QIcon(QStringLiteral(":/editor/ikony/wytnij.svg")), QRect(316, 6, 19, 19));
     BSMorphButton3 = MalyPrzycisk(srodek, "BSMorphButton3", QStringLiteral("Kopiuj"),
-                                  QIcon::fromTheme(QStringLiteral("edit-copy"), Standardowa(QStyle::SP_FileLinkIcon)),
-                                  QRect(335, 6, 19, 19));
+                                  QIcon(QStringLiteral(":/editor/ikony/kopiuj.svg")), QRect(335, 6, 19, 19));
     BSMorphButton4 = MalyPrzycisk(srodek, "BSMorphButton4", QStringLiteral("Wklej"),
-                                  QIcon::fromTheme(QStringLiteral("edit-paste"), Standardowa(QStyle::SP_DialogApplyButton)),
-                                  QRect(354, 6, 19, 19));
+                                  QIcon(QStringLiteral(":/editor/ikony/wklej.svg")), QRect(354, 6, 19, 19));
     Opis = Utworz<QPlainTextEdit>(srodek, "Opis", QRect(16, 25, 357, 193));
     Opis->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Opis->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -290,13 +290,14 @@ void TFMain::BudujStrony()
     for (int i = 0; i < 4; ++i) {
         const int x = i < 2 ? 4 : 178;
         const int y = i % 2 == 0 ? 6 : 70;
-        t[i] = Utworz<QCheckBox>(Syt, nazwyT[i], QRect(x, y, 36, 22));
+        t[i] = Utworz<QCheckBox>(Syt, nazwyT[i], QRect(x, y, 40, 22));
         t[i]->setText(QStringLiteral("%1)").arg(i + 1));
         t[i]->setChecked(true);
-        b[i] = Utworz<QLineEdit>(Syt, nazwyB[i], QRect(x + 38, y, 130, 22));
+        b[i] = Utworz<QLineEdit>(Syt, nazwyB[i], QRect(x + 40, y, 128, 22));
         b[i]->setToolTip(podpowiedziB[i]);
         b[i]->setProperty(HelpContextProperty, 1004);
-        e[i] = KombiEtapu(Syt, nazwyE[i], QRect(x + 38, y + 26, 104, 22));
+        // The target under the tick box and the caption, as wide as an arrow's target.
+        e[i] = KombiEtapu(Syt, nazwyE[i], QRect(x, y + 26, 142, 22));
         but[i] = Utworz<QPushButton>(Syt, nazwyBut[i], QRect(x + 144, y + 26, 24, 22));
         but[i]->setText(QStringLiteral("..."));
         but[i]->setToolTip(QStringLiteral("Zaawansowane..."));
@@ -333,7 +334,8 @@ void TFMain::BudujStrony()
     std::tie(Up, Down, Left, Right) = std::tie(k[0], k[1], k[2], k[3]);
     std::tie(BTUp, BTDown, BTLeft, BTRight) = std::tie(bt[0], bt[1], bt[2], bt[3]);
 
-    // Item stage.
+    // Item stage: the labels as wide as their texts, the combos taking the rest of the row, the
+    // tick box's text wrapping onto a second line where one does not hold it.
     GrupaPrzedmiot = Utworz<QGroupBox>(Inwent, "GrupaPrzedmiot", QRect(4, 2, 343, 128));
     GrupaPrzedmiot->setTitle(QStringLiteral("Dodanie nowego przedmiotu"));
     auto* etykieta1 = Utworz<QLabel>(GrupaPrzedmiot, "Label1", QRect(8, 22, 130, 20));
@@ -345,8 +347,17 @@ void TFMain::BudujStrony()
     auto* etykieta2 = Utworz<QLabel>(GrupaPrzedmiot, "Label2", QRect(8, 50, 130, 20));
     etykieta2->setText(QStringLiteral("Po dodaniu przejdź do:"));
     DrogaPrzedm = KombiEtapu(GrupaPrzedmiot, "DrogaPrzedm", QRect(140, 48, 195, 22));
-    FastLev = Utworz<QCheckBox>(GrupaPrzedmiot, "FastLev", QRect(8, 80, 330, 40));
+    FastLev = Utworz<TPoleZawijane>(GrupaPrzedmiot, "FastLev", QRect(8, 80, 330, 40));
     FastLev->setText(QStringLiteral("Zabierz przedmiot i od razu przejdź do następnego etapu"));
+    auto* ukladPrzedmiotu = new QGridLayout(GrupaPrzedmiot);
+    ukladPrzedmiotu->setContentsMargins(8, 4, 8, 4);
+    ukladPrzedmiotu->setHorizontalSpacing(6);
+    ukladPrzedmiotu->addWidget(etykieta1, 0, 0);
+    ukladPrzedmiotu->addWidget(NazwaPrzedm, 0, 1);
+    ukladPrzedmiotu->addWidget(etykieta2, 1, 0);
+    ukladPrzedmiotu->addWidget(DrogaPrzedm, 1, 1);
+    ukladPrzedmiotu->addWidget(FastLev, 2, 0, 1, 2);
+    ukladPrzedmiotu->setColumnStretch(1, 1);
 
     // End stage: the end button's caption is held but not offered for editing.
     Tekst = Utworz<QLineEdit>(Koniec, "Tekst", QRect(8, 8, 200, 22));

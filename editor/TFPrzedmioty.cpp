@@ -99,7 +99,9 @@ TFPrzedmioty::TFPrzedmioty(QWidget* parent) : QDialog(parent)
     LP->setResizeMode(QListView::Adjust);
     LP->setWrapping(true);
     LP->setWordWrap(true);
-    LP->setUniformItemSizes(true);
+    // Each entry measured by its own name: one size for all would be taken from one name and
+    // cut the longer ones.
+    LP->setUniformItemSizes(false);
     LP->setSelectionMode(QAbstractItemView::SingleSelection);
     LP->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

@@ -4,6 +4,8 @@
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -31,7 +33,29 @@ public:
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ZaladujTlumaczenieQt(*this);
+}
+
+bool ZaladujTlumaczenieQt(QCoreApplication& app)
+{
+    auto* tlumaczenie = new QTranslator(&app);
+    if (!tlumaczenie->load(QStringLiteral("qtbase_pl"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete tlumaczenie;
+        return false;
+    }
+    QCoreApplication::installTranslator(tlumaczenie);
+    return true;
+}
+
+QStringList PrzyciskiTakNieSystemu()
+{
+    // The context and texts under which Qt translates its own standard buttons.
+    return {QCoreApplication::translate("QPlatformTheme", "&Yes"),
+            QCoreApplication::translate("QPlatformTheme", "&No")};
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

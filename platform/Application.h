@@ -10,6 +10,11 @@
 // event counts as handled and the program goes on. A thrown object that is no std::exception
 // shows as "Unknown error". This covers every handler run by an event (clicks, keys, timers,
 // queued calls), modal dialogs' handlers included; code run outside an event uses RunHandler.
+//
+// Qt's own texts (standard buttons, the file dialogs, the overwrite question) speak Polish like
+// the rest of the programs: the constructor loads Qt's Polish translation "qtbase_pl" from Qt's
+// translations folder (Debian's qt6-translations-l10n). Without that file they stay English. The
+// locale is not changed, so dates and numbers keep the system's formats.
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -25,6 +30,13 @@ class EAbort : public std::exception {
 public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
+
+// Loads Qt's translation "qtbase_pl" into the application; false when the file is not there.
+bool ZaladujTlumaczenieQt(QCoreApplication& app);
+
+// The captions of the system's own Yes and No buttons, in the language of Qt's translation in
+// use: "&Tak" and "&Nie" with the Polish one, "&Yes" and "&No" without it.
+QStringList PrzyciskiTakNieSystemu();
 
 // Shows the default error box for an exception through Dialogs::Current(): caption Title (the
 // application's display name when Title is empty or the application is no TApplication), the

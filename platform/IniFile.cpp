@@ -58,13 +58,11 @@ void SaveLines(const QString& path, const QStringList& lines)
 
 // Lines for a change: the file's lines, none for a missing file; an unreadable file cannot be
 // changed without losing what it holds.
-QStringList LinesForChange(const QString& path, bool& missing)
+QStringList LinesForChange(const QString& path)
 {
     QStringList lines;
-    const FileState state = LoadLines(path, lines);
-    if (state == FileState::Unreadable)
+    if (LoadLines(path, lines) == FileState::Unreadable)
         WriteFailed(path);
-    missing = state == FileState::Missing;
     return lines;
 }
 
@@ -194,11 +192,47 @@ bool TryParseIniInteger(const QString& text, int& value)
 
 TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
+void TIniFile::BeginUpdate()
+{
+    lines_ = LinesForChange(fileName_);
+    batch_ = true;
+    changed_ = false;
+}
+
+void TIniFile::UpdateFile()
+{
+    if (batch_ && changed_)
+        SaveLines(fileName_, lines_);
+    batch_ = false;
+    changed_ = false;
+    lines_.clear();
+}
+
+QStringList TIniFile::Lines() const
+{
+    if (batch_)
+        return lines_;
+    QStringList lines;
+    LoadLines(fileName_, lines);
+    return lines;
+}
+
+template <typename Zmiana>
+void TIniFile::Change(Zmiana zmiana)
+{
+    if (batch_) {
+        if (zmiana(lines_))
+            changed_ = true;
+        return;
+    }
+    QStringList lines = LinesForChange(fileName_);
+    if (zmiana(lines))
+        SaveLines(fileName_, lines);
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& ident, const QString& def) const
 {
-    QStringList lines;
-    if (LoadLines(fileName_, lines) != FileState::Read)
-        return def;
+    const QStringList lines = Lines();
     qsizetype first, end;
     if (!FindSection(lines, section, first, end))
         return def;
@@ -212,30 +246,35 @@ QString TIniFile::ReadString(const QString& section, const QString& ident, const
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    bool missing = false;
-    QStringList lines = LinesForChange(fileName_, missing);
-    const QString keyLine = ident.trimmed() + u'=' + value;
-    qsizetype first, end;
-    if (!FindSection(lines, section, first, end)) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QString();
-        lines << u'[' + section.trimmed() + u']' << keyLine;
-    } else {
-        const qsizetype at = FindKey(lines, first, end, ident);
-        if (at >= 0) {
-            QString key, old;
-            KeyLine(lines[at], key, old);
-            lines[at] = key + u'=' + value;
+    // A line break would end the line early and start a line of its own: a key or a section
+    // that nobody wrote.
+    for (const QString* text : {&section, &ident, &value})
+        if (text->contains(u'\r') || text->contains(u'\n'))
+            throw Exception(("Line break in a setting of " + fileName_).toStdString());
+    Change([&](QStringList& lines) {
+        const QString keyLine = ident.trimmed() + u'=' + value;
+        qsizetype first, end;
+        if (!FindSection(lines, section, first, end)) {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines << QString();
+            lines << u'[' + section.trimmed() + u']' << keyLine;
         } else {
-            // After the section's last non-blank line, so a blank line before the next
-            // section stays where it is.
-            qsizetype pos = end;
-            while (pos > first && lines[pos - 1].trimmed().isEmpty())
-                --pos;
-            lines.insert(pos, keyLine);
+            const qsizetype at = FindKey(lines, first, end, ident);
+            if (at >= 0) {
+                QString key, old;
+                KeyLine(lines[at], key, old);
+                lines[at] = key + u'=' + value;
+            } else {
+                // After the section's last non-blank line, so a blank line before the next
+                // section stays where it is.
+                qsizetype pos = end;
+                while (pos > first && lines[pos - 1].trimmed().isEmpty())
+                    --pos;
+                lines.insert(pos, keyLine);
+            }
         }
-    }
-    SaveLines(fileName_, lines);
+        return true;
+    });
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& ident, int def) const
@@ -262,9 +301,7 @@ void TIniFile::WriteBool(const QString& section, const QString& ident, bool valu
 void TIniFile::ReadSection(const QString& section, QStringList& list) const
 {
     list.clear();
-    QStringList lines;
-    if (LoadLines(fileName_, lines) != FileState::Read)
-        return;
+    const QStringList lines = Lines();
     qsizetype first, end;
     if (!FindSection(lines, section, first, end))
         return;
@@ -278,11 +315,8 @@ void TIniFile::ReadSection(const QString& section, QStringList& list) const
 void TIniFile::ReadSections(QStringList& list) const
 {
     list.clear();
-    QStringList lines;
-    if (LoadLines(fileName_, lines) != FileState::Read)
-        return;
     QString name;
-    for (const QString& line : lines) {
+    for (const QString& line : Lines()) {
         if (SectionHeader(line, name))
             list << name;
     }
@@ -290,44 +324,36 @@ void TIniFile::ReadSections(QStringList& list) const
 
 void TIniFile::EraseSection(const QString& section)
 {
-    bool missing = false;
-    QStringList lines = LinesForChange(fileName_, missing);
-    if (missing)
-        return;
-    bool changed = false;
-    qsizetype first, end;
-    while (FindSection(lines, section, first, end)) {
-        lines.remove(first - 1, end - first + 1);
-        changed = true;
-    }
-    if (changed)
-        SaveLines(fileName_, lines);
+    Change([&](QStringList& lines) {
+        bool changed = false;
+        qsizetype first, end;
+        while (FindSection(lines, section, first, end)) {
+            lines.remove(first - 1, end - first + 1);
+            changed = true;
+        }
+        return changed;
+    });
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    bool missing = false;
-    QStringList lines = LinesForChange(fileName_, missing);
-    if (missing)
-        return;
-    qsizetype first, end;
-    if (!FindSection(lines, section, first, end))
-        return;
-    bool changed = false;
-    for (qsizetype at; (at = FindKey(lines, first, end, ident)) >= 0;) {
-        lines.removeAt(at);
-        --end;
-        changed = true;
-    }
-    if (changed)
-        SaveLines(fileName_, lines);
+    Change([&](QStringList& lines) {
+        qsizetype first, end;
+        if (!FindSection(lines, section, first, end))
+            return false;
+        bool changed = false;
+        for (qsizetype at; (at = FindKey(lines, first, end, ident)) >= 0;) {
+            lines.removeAt(at);
+            --end;
+            changed = true;
+        }
+        return changed;
+    });
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& ident) const
 {
-    QStringList lines;
-    if (LoadLines(fileName_, lines) != FileState::Read)
-        return false;
+    const QStringList lines = Lines();
     qsizetype first, end;
     return FindSection(lines, section, first, end) && FindKey(lines, first, end, ident) >= 0;
 }

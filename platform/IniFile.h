@@ -15,9 +15,24 @@
 // through a temporary file beside it that is then renamed over it, so a failed write leaves the
 // old file whole; the folder is created when missing. A write that fails throws Exception
 // "Unable to write to <path>".
+//
+// Several changes go to the file together between BeginUpdate and UpdateFile: the file is read
+// once, reads and writes in between work on what was read, and UpdateFile writes the result in
+// one rename. A crash in between leaves the file as it was.
+//
+// No line break ever reaches the file inside a name or a value: a section name, key name or
+// value holding a CR or LF is refused with Exception "Line break in a setting of <path>", and the
+// file is left as it was (in a batch, nothing of it is written unless the caller goes on).
 class TIniFile {
 public:
     explicit TIniFile(QString fileName);
+
+    // Starts a batch: reads the file (none: an empty one). An unreadable file throws "Unable to
+    // write to <path>", since changing it would lose what it holds.
+    void BeginUpdate();
+    // Ends the batch: writes the file once when something changed in it, in one rename; throws
+    // "Unable to write to <path>" when that fails, the old file then staying whole.
+    void UpdateFile();
 
     QString ReadString(const QString& section, const QString& ident, const QString& def) const;
     void WriteString(const QString& section, const QString& ident, const QString& value);
@@ -40,7 +55,17 @@ public:
     bool ValueExists(const QString& section, const QString& ident) const;
 
 private:
+    // The lines that reads work on: the batch's, else the file's (none when it cannot be read).
+    QStringList Lines() const;
+    // Changes the lines by zmiana (true when it changed anything) and writes them, at once or
+    // at UpdateFile; a missing file is left missing when nothing changed.
+    template <typename Zmiana>
+    void Change(Zmiana zmiana);
+
     QString fileName_;
+    bool batch_ = false;
+    bool changed_ = false;
+    QStringList lines_;
 };
 
 // The user's settings file of both programs: Fabul.ini in the folder "Fabulant" of the user's

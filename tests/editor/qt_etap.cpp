@@ -481,6 +481,37 @@ private slots:
         QTest::mouseClick(FMain->BSMorphButton4, Qt::LeftButton);
         QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral(" defabc"));
     }
+
+    // The description tools show the editor's own pictures, never a theme's or the style's
+    // stand-ins (a trash can for "Wytnij", a tick for "Wklej"); where the desktop has no theme,
+    // Qt's own cut, copy, paste and clear pictures are the editor's too.
+    void narzedzia_opisu_maja_wlasne_ikony_data()
+    {
+        QTest::addColumn<QString>("przycisk");
+        QTest::addColumn<QString>("plik");
+        QTest::addColumn<QString>("motyw");  // the theme's name of the picture
+        QTest::newRow("Wytnij") << "BSMorphButton2" << "wytnij.svg" << "edit-cut";
+        QTest::newRow("Kopiuj") << "BSMorphButton3" << "kopiuj.svg" << "edit-copy";
+        QTest::newRow("Wklej") << "BSMorphButton4" << "wklej.svg" << "edit-paste";
+        QTest::newRow("Wyczyść") << QString() << "wyczysc.svg" << "edit-clear";
+    }
+    void narzedzia_opisu_maja_wlasne_ikony()
+    {
+        QFETCH(QString, przycisk);
+        QFETCH(QString, plik);
+        QFETCH(QString, motyw);
+        const QImage wlasny = QIcon(":/editor/ikony/" + plik).pixmap(14, 14).toImage();
+        QVERIFY(!wlasny.isNull());
+        if (!przycisk.isEmpty()) {
+            auto* narzedzie = FMain->findChild<QToolButton*>(przycisk);
+            QVERIFY(narzedzie);
+            QCOMPARE(narzedzie->icon().pixmap(14, 14).toImage(), wlasny);
+        }
+        if (QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon(motyw)) {
+            QIcon::setThemeName(QString());
+            QCOMPARE(QIcon::fromTheme(motyw).pixmap(14, 14).toImage(), wlasny);
+        }
+    }
 };
 
 QTEST_MAIN(TFMainEtapTest)

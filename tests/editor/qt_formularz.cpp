@@ -7,6 +7,9 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
@@ -87,6 +90,51 @@ int OpiszOknoZUstawien()
         wyjscie << linia << '\n';
     UsunOknoEdytora();
     return 0;
+}
+
+// Counts the times the settings file is written whole: each write ends by giving a finished file
+// the name Fabul.ini (a link made or a file renamed onto it), or by closing it after writing in
+// place. Watches the file's folder.
+class LicznikZapisow {
+public:
+    LicznikZapisow()
+    {
+        const QString folder = QFileInfo(FabulIniPath()).absolutePath();
+        QDir().mkpath(folder);
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~LicznikZapisow()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Dziala() const { return fd_ >= 0; }
+    // The writes of Fabul.ini since the last call.
+    int Zapisy()
+    {
+        int zapisy = 0;
+        alignas(inotify_event) char bufor[16384];
+        for (ssize_t n; (n = ::read(fd_, bufor, sizeof bufor)) > 0;)
+            for (ssize_t i = 0; i < n;) {
+                const auto* zdarzenie = reinterpret_cast<const inotify_event*>(bufor + i);
+                if (zdarzenie->len > 0 && qstrcmp(zdarzenie->name, "Fabul.ini") == 0)
+                    ++zapisy;
+                i += static_cast<ssize_t>(sizeof(inotify_event) + zdarzenie->len);
+            }
+        return zapisy;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// The settings file's text.
+QString TekstUstawien()
+{
+    QFile plik(FabulIniPath());
+    return plik.open(QIODevice::ReadOnly) ? QString::fromUtf8(plik.readAll()) : QString();
 }
 
 QString Ini(const QString& klucz)
@@ -177,6 +225,84 @@ private slots:
         QCOMPARE(Ini(QStringLiteral("Toolbar973_Visible")), QStringLiteral("1"));
     }
 
+    // Closing the editor writes the settings file once, whole: placement, toolbars and every
+    // recent entry in its place. A window destroyed without a close request writes it once too,
+    // and a closed window's destruction adds nothing.
+    void zapis_ustawien_jeden_data()
+    {
+        QTest::addColumn<int>("wpisow");
+        QTest::addColumn<bool>("zamkniecie");  // false: the window is destroyed without closing
+        QTest::newRow("zamknięcie, pusta lista") << 0 << true;
+        QTest::newRow("zamknięcie, dziesięć ostatnich") << 10 << true;
+        QTest::newRow("zniszczenie bez zamknięcia") << 10 << false;
+    }
+    void zapis_ustawien_jeden()
+    {
+        QFETCH(int, wpisow);
+        QFETCH(bool, zamkniecie);
+        for (int i = 0; i < wpisow; ++i)
+            FMain->MRU->Add(QStringLiteral("/home/ola/Gry/gra %1.mud").arg(i));
+        FMain->move(250, 220);
+        LicznikZapisow licznik;
+        QVERIFY(licznik.Dziala());
+        if (zamkniecie) {
+            dialogi->answers = {QStringLiteral("&Nie")};
+            FMain->Zakocz1->trigger();
+            QVERIFY(!FMain->isVisible());
+            QCOMPARE(licznik.Zapisy(), 1);
+        }
+        UsunOknoEdytora();
+        QCOMPARE(licznik.Zapisy(), zamkniecie ? 0 : 1);
+
+        QCOMPARE(Ini(QStringLiteral("Left")), QStringLiteral("250"));
+        QCOMPARE(Ini(QStringLiteral("Toolbar974_Visible")), QStringLiteral("1"));
+        TIniFile ini(FabulIniPath());
+        const QString sekcja = QStringLiteral("Form\\TFMain.MRU");
+        for (int i = 0; i < wpisow; ++i) {
+            QCOMPARE(ini.ReadString(sekcja, QStringLiteral("Item_%1").arg(i), QString()),
+                     QStringLiteral("/home/ola/Gry/gra %1.mud").arg(i));
+            QCOMPARE(ini.ReadInteger(sekcja, QStringLiteral("User_%1").arg(i), 0), i + 1);
+        }
+        QVERIFY(!ini.ValueExists(sekcja, QStringLiteral("Item_%1").arg(wpisow)));
+        FMain = new TFMain;  // for cleanup
+    }
+
+    // A recent file whose name holds a line break adds no section and no key to the settings:
+    // it is left out, the entries around it are kept, and the file reads back as written.
+    void nazwa_z_nowa_linia_nie_wstrzykuje()
+    {
+        const QStringList sciezki = {QStringLiteral("/a.mud"),
+                                     QStringLiteral("/x\n[Konfiguracja]\nStylXP=0\n[Form]\nLeft=5\r\n.mud"),
+                                     QStringLiteral("/b\r.mud"), QStringLiteral("/c.mud")};
+        for (const QString& sciezka : sciezki)
+            FMain->MRU->Add(sciezka);
+        FMain->move(260, 240);
+        dialogi->answers = {QStringLiteral("&Nie")};
+        FMain->Zakocz1->trigger();
+        QVERIFY(!FMain->isVisible());
+        QCOMPARE(dialogi->records.size(), size_t(1));  // the save question only: nothing failed
+
+        const QString tekst = TekstUstawien();
+        QVERIFY(!tekst.contains(u'\r'));
+        QVERIFY2(!tekst.contains(QStringLiteral("Konfiguracja")), qPrintable(tekst));
+        TIniFile ini(FabulIniPath());
+        QStringList sekcje;
+        ini.ReadSections(sekcje);
+        QCOMPARE(sekcje, QStringList({"Form", "Form\\TFMain.MRU"}));
+        QCOMPARE(Ini(QStringLiteral("Left")), QStringLiteral("260"));
+        QStringList klucze;
+        ini.ReadSection(QStringLiteral("Form\\TFMain.MRU"), klucze);
+        QCOMPARE(klucze, QStringList({"Item_0", "User_0", "Item_1", "User_1"}));
+        QCOMPARE(ini.ReadString(QStringLiteral("Form\\TFMain.MRU"), QStringLiteral("Item_1"), QString()),
+                 QStringLiteral("/c.mud"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Form\\TFMain.MRU"), QStringLiteral("User_1"), 0), 4);
+
+        // The next start reads the entries that were kept.
+        UsunOknoEdytora();
+        FMain = new TFMain;
+        QCOMPARE(FMain->MRU->Strings(), QStringList({"/a.mud", "/c.mud"}));
+    }
+
     // A settings file that cannot be written is reported, and the window still closes.
     void zamkniecie_mimo_niezapisywalnych_ustawien()
     {
@@ -202,7 +328,8 @@ private slots:
     void paski_z_kluczy()
     {
         QFETCH(QString, uklad);
-        UsunOknoEdytora();
+        UsunOknoEdytora();  // the window's destruction writes the settings: start afresh
+        QFile::remove(FabulIniPath());
         TIniFile ini(FabulIniPath());
         const QString form = QStringLiteral("Form");
         if (!uklad.isNull())
@@ -253,6 +380,7 @@ private slots:
         QFETCH(int, wpisow);
         QFETCH(QStringList, oczekiwane);
         UsunOknoEdytora();
+        QFile::remove(FabulIniPath());
         TIniFile ini(FabulIniPath());
         if (!pojemnosc.isNull())
             ini.WriteString(QStringLiteral("Form"), QStringLiteral("MRU_Capacity"), pojemnosc);
@@ -284,6 +412,7 @@ private slots:
     void lista_ostatnich_puste_wpisy()
     {
         UsunOknoEdytora();
+        QFile::remove(FabulIniPath());
         TIniFile ini(FabulIniPath());
         const QString sekcja = QStringLiteral("Form\\TFMain.MRU");
         ini.WriteString(sekcja, QStringLiteral("Item_0"), QStringLiteral("/a.mud"));
@@ -304,6 +433,7 @@ private slots:
     void miejsce_poza_ekranem()
     {
         UsunOknoEdytora();
+        QFile::remove(FabulIniPath());
         TIniFile ini(FabulIniPath());
         ini.WriteInteger(QStringLiteral("Form"), QStringLiteral("Left"), 20000);
         ini.WriteInteger(QStringLiteral("Form"), QStringLiteral("Top"), 20000);

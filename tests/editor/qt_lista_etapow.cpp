@@ -5,6 +5,7 @@
 
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
+#include "platform/Application.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
 #include "support/ProjektTestowy.h"
@@ -95,10 +96,13 @@ class TFMainListaEtapowTest : public QObject {
         QCOMPARE(r.caption, QStringLiteral("Usuwanie etapu"));
         QCOMPARE(r.kind, MsgKind::Confirmation);
         QCOMPARE(r.text, Pytanie);
-        QCOMPARE(r.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+        QCOMPARE(r.buttons, (QStringList{QStringLiteral("&Tak"), QStringLiteral("&Nie")}));
     }
 
 private slots:
+    // Qt's Polish translation, as the editor loads it at start: the system's buttons say "Tak"
+    // and "Nie".
+    void initTestCase() { QVERIFY(ZaladujTlumaczenieQt(*qApp)); }
     void init()
     {
         QVERIFY(PokazOknoEdytora(dialogi));
@@ -399,7 +403,7 @@ private slots:
         OtworzProjekt(QString::fromUtf8(PiecEtapow), QStringLiteral("C"));
         FMain->Opis->setPlainText(QStringLiteral("nie zapisany"));
         KliknijWiersz(QStringLiteral("A"));
-        dialogi->answers = {QStringLiteral("&Yes")};
+        dialogi->answers = {QStringLiteral("&Tak")};
 
         FMain->Usu1->trigger();
         SprawdzPytanieOUsuniecie();
@@ -437,9 +441,9 @@ private slots:
         // No row selected: nothing is asked.
         FMain->Usu1Click();
         QVERIFY(dialogi->records.empty());
-        // "No" keeps the stage.
+        // "Nie" keeps the stage.
         KliknijWiersz(QStringLiteral("A"));
-        dialogi->answers = {QStringLiteral("&No")};
+        dialogi->answers = {QStringLiteral("&Nie")};
         QTest::mouseClick(FMain->BSMorphButton6, Qt::LeftButton);
         SprawdzPytanieOUsuniecie();
         QCOMPARE(TekstDokumentu(), przed);
@@ -448,7 +452,7 @@ private slots:
         FMain->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FMain));
         FMain->Lista->setFocus();
-        dialogi->answers = {QStringLiteral("&Yes")};
+        dialogi->answers = {QStringLiteral("&Tak")};
         QTest::keyClick(FMain->Lista, Qt::Key_Delete);
         SprawdzPytanieOUsuniecie();
         QVERIFY(!SekcjeDokumentu().contains(QStringLiteral("A")));

@@ -274,6 +274,116 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
         << "the temporary file stayed behind";
 }
 
+// The writes of WritesProduceThisText and an erase, one by one or in a batch.
+void WriteSample(TIniFile& ini)
+{
+    ini.WriteString("Form", "FormVersion", "0");
+    ini.WriteInteger("Form", "MRU_Capacity", 10);
+    ini.WriteString("Form\\TFMain.MRU", "Item_0", "/home/ola/Gry/Zamek.mud");
+    ini.WriteBool("Konfiguracja", "StylXP", true);
+    ini.EraseSection("Form\\TFMain.MRU");
+    ini.WriteString("Form\\TFMain.MRU", "Item_0", "/home/ola/Gry/Wieża.mud");
+    ini.WriteInteger("form", "Tolbar_Left", -12);
+    ini.DeleteKey("Form", "FormVersion");
+    ini.WriteInteger("FORM", "mru_capacity", 5);
+}
+
+// A batch writes the file once, at its end, and the same bytes as the single writes give; until
+// then the file on disk is the old one (a crash in between loses nothing), while reads in the
+// batch see its own changes.
+TEST_F(IniFileTest, BatchWritesTheSameTextOnceAtItsEnd)
+{
+    const QString single = dir.filePath("single.ini");
+    TIniFile one(single);
+    one.WriteString("Form\\TFMain.MRU", "Item_0", "/stary.mud");
+    WriteSample(one);
+
+    TIniFile ini(path);
+    ini.WriteString("Form\\TFMain.MRU", "Item_0", "/stary.mud");
+    const QByteArray old = ReadAll(path);
+    ini.BeginUpdate();
+    WriteSample(ini);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(TIniFile(path).ReadString("Form\\TFMain.MRU", "Item_0", ""), "/stary.mud");
+    EXPECT_EQ(ini.ReadString("Form\\TFMain.MRU", "Item_0", ""), "/home/ola/Gry/Wieża.mud");
+    EXPECT_FALSE(ini.ValueExists("Form", "FormVersion"));
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(path), ReadAll(single));
+
+    // After the batch, every write goes to the file at once again.
+    ini.WriteBool("Konfiguracja", "Gradient", true);
+    EXPECT_TRUE(TIniFile(path).ReadBool("Konfiguracja", "Gradient", false));
+}
+
+// A batch that changes nothing writes nothing: a missing file stays missing, and a present one
+// keeps its own text (comments, blank lines) untouched.
+TEST_F(IniFileTest, BatchWithoutChangesWritesNothing)
+{
+    TIniFile ini(path);
+    ini.BeginUpdate();
+    ini.EraseSection("Form");
+    ini.DeleteKey("Form", "Flags");
+    ini.UpdateFile();
+    EXPECT_FALSE(QFile::exists(path));
+
+    WriteAll(path, "; hand written\r\n[Form]\r\nFlags=1\r\n");
+    ini.BeginUpdate();
+    ini.DeleteKey("Form", "Other");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(path), QByteArray("; hand written\r\n[Form]\r\nFlags=1\r\n"));
+}
+
+TEST_F(IniFileTest, BatchOnUnreadablePathIsRefused)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Fabul.ini"));
+    TIniFile ini(path);
+    try {
+        ini.BeginUpdate();
+        FAIL() << "the batch began";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ("Unable to write to " + path).toStdString());
+    }
+}
+
+// A line break inside a section name, a key name or a value would start lines nobody wrote (a
+// file name in the recent list could add sections and keys): such a write is refused and the
+// file keeps its text, one by one and in a batch.
+TEST_F(IniFileTest, LineBreaksInNamesAndValuesAreRefused)
+{
+    struct Case {
+        const char* what;
+        QString section, key, value;
+    };
+    const Case cases[] = {
+        {"LF in a value", "Form\\TFMain.MRU", "Item_0", "/tmp/a\n[Konfiguracja]\nStylXP=0.mud"},
+        {"CR in a value", "Form\\TFMain.MRU", "Item_0", "/tmp/a\rStylXP=0"},
+        {"CR LF in a value", "Form", "Left", "1\r\nTop=5"},
+        {"line break at the value's end", "Form", "Left", "1\n"},
+        {"LF in a key", "Form", "Left\nTop", "1"},
+        {"CR in a key", "Form", "Left\r", "1"},
+        {"LF in a section", "Form\n[Konfiguracja", "Left", "1"},
+        {"CR in a section", "Form\r", "Left", "1"},
+    };
+    WriteAll(path, "[Form]\nLeft=3\n");
+    for (const Case& c : cases) {
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (batch ? ", in a batch" : ""));
+            TIniFile ini(path);
+            if (batch)
+                ini.BeginUpdate();
+            try {
+                ini.WriteString(c.section, c.key, c.value);
+                ADD_FAILURE() << "the write was taken";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), ("Line break in a setting of " + path).toStdString());
+            }
+            if (batch)
+                ini.UpdateFile();
+            EXPECT_EQ(ReadAll(path), QByteArray("[Form]\nLeft=3\n"));
+        }
+    }
+}
+
 TEST(FabulIniPath, IsInTheUsersConfigurationFolder)
 {
     QTemporaryDir config;

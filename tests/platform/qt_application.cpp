@@ -6,6 +6,10 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -259,6 +263,56 @@ private slots:
         QCOMPARE(text, QString("Invalid file format"));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, QStringList({"OK"}));
+    }
+
+    // Qt's own texts speak Polish: the standard buttons, the system's Yes and No, and the file
+    // dialogs as the dialogs service shows them (title, "Look in", the buttons). The locale
+    // stays the system's, so dates keep their format.
+    void teksty_qt_po_polsku_data()
+    {
+        QTest::addColumn<bool>("zapis");
+        QTest::addColumn<QString>("tytul");
+        QTest::addColumn<QString>("przycisk");  // the accepting button
+        QTest::newRow("otwieranie") << false << QString::fromUtf8("Otwórz") << QString::fromUtf8("&Otwórz");
+        QTest::newRow("zapisywanie") << true << QStringLiteral("Zachowaj jako") << QStringLiteral("&Zachowaj");
+    }
+    void teksty_qt_po_polsku()
+    {
+        QFETCH(bool, zapis);
+        QFETCH(QString, tytul);
+        QFETCH(QString, przycisk);
+        QCOMPARE(PrzyciskiTakNieSystemu(), QStringList({"&Tak", "&Nie"}));
+        QMessageBox box;
+        QCOMPARE(box.addButton(QMessageBox::Cancel)->text(), QStringLiteral("Anuluj"));
+        QCOMPARE(box.addButton(QMessageBox::Yes)->text(), QStringLiteral("&Tak"));
+
+        QString tytulOkna, szukajW;
+        QStringList przyciski;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* okno = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!okno)
+                return;
+            poll.stop();
+            tytulOkna = okno->windowTitle();
+            if (auto* etykieta = okno->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+                szukajW = etykieta->text();
+            if (auto* pudelko = okno->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* b : pudelko->buttons())
+                    przyciski << b->text();
+            okno->reject();
+        });
+        poll.start();
+        QtDialogs dialogi;
+        Dialogs::FileRequest prosba;
+        prosba.filter = QStringLiteral("Gry (*.mud)|*.mud");
+        const QString wybrany = zapis ? dialogi.SaveFile(prosba) : dialogi.OpenFile(prosba);
+        QVERIFY(wybrany.isEmpty());
+        QCOMPARE(tytulOkna, tytul);
+        QCOMPARE(szukajW, QStringLiteral("Szukaj w:"));
+        QCOMPARE(przyciski, QStringList({przycisk, QStringLiteral("Anuluj")}));
+        QCOMPARE(QLocale().name(), QLocale::system().name());
     }
 };
 

@@ -1,0 +1,173 @@
+// The windows whose placement the editor keeps (the main window and "Informacje o autorze i
+// projekcie") reopen exactly where they were left, on a real X server with a window manager that
+// frames them (openbox on Xvfb): a window left at a place comes back there, run after run, instead
+// of creeping by its frame. Skipped when Xvfb or openbox is not installed or gives no display.
+//
+// The test runs offscreen like every other; it starts Xvfb and openbox and runs itself again on
+// that display with "--x11-okna", once to move the windows and then several times to reopen them.
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/OknaEdytora.h"
+#include "editor/TFInfoProjekt.h"
+#include "editor/TFMain.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+const char* const ArgumentDziecka = "--x11-okna";
+
+// Waits until the window manager has framed the window and settled it; false when no frame came.
+bool CzekajNaRamke(QWidget* okno)
+{
+    if (!QTest::qWaitForWindowExposed(okno))
+        return false;
+    for (int i = 0; i < 100 && okno->frameGeometry() == okno->geometry(); ++i)
+        QTest::qWait(30);
+    QTest::qWait(300);
+    return okno->frameGeometry() != okno->geometry();
+}
+
+QString Miejsce(const QString& nazwa, const QWidget* okno)
+{
+    return QStringLiteral("%1 %2 %3").arg(nazwa).arg(okno->frameGeometry().x()).arg(okno->frameGeometry().y());
+}
+
+// On the X display: the editor's windows as the program makes them, from the settings file. With
+// places given ("x y x y"), each window's frame is moved there first. Prints each frame's place
+// and closes the windows as the author does; 0 when every window was framed.
+int X11Child(int argc, char** argv)
+{
+    TApplication aplikacja(argc, argv);
+    aplikacja.Title = QStringLiteral("Fabulant");
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "not on X11 but %s\n", qPrintable(QGuiApplication::platformName()));
+        return 2;
+    }
+    const QStringList argumenty = aplikacja.arguments();
+    const qsizetype i = argumenty.indexOf(QLatin1String(ArgumentDziecka));
+    const QStringList miejsca = argumenty.mid(i + 1);
+    auto dialogi = std::make_unique<ScriptedDialogs>();
+    dialogi->answers = {QStringLiteral("&Nie"), QStringLiteral("&Nie")};
+    Dialogs::Install(std::move(dialogi));
+
+    UtworzOknaEdytora();
+    QTextStream wyjscie(stdout);
+    FMain->show();
+    if (!CzekajNaRamke(FMain))
+        return 3;
+    if (miejsca.size() == 4) {
+        FMain->move(miejsca[0].toInt(), miejsca[1].toInt());
+        QTest::qWait(300);
+    }
+    wyjscie << Miejsce(QStringLiteral("FMain"), FMain) << '\n';
+
+    FInfoProjekt->open();
+    if (!CzekajNaRamke(FInfoProjekt))
+        return 4;
+    if (miejsca.size() == 4) {
+        FInfoProjekt->move(miejsca[2].toInt(), miejsca[3].toInt());
+        QTest::qWait(300);
+    }
+    wyjscie << Miejsce(QStringLiteral("FInfoProjekt"), FInfoProjekt) << '\n';
+    wyjscie.flush();
+    FInfoProjekt->reject();
+    FMain->close();
+    UsunOknaEdytora();
+    return 0;
+}
+
+// A program started beside the test and ended with it.
+class Proces : public QProcess {
+public:
+    ~Proces() override
+    {
+        if (state() != NotRunning) {
+            terminate();
+            if (!waitForFinished(5000)) {
+                kill();
+                waitForFinished();
+            }
+        }
+    }
+};
+
+}  // namespace
+
+class MiejsceOkienTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void okna_wracaja_tam_gdzie_je_zostawiono()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        if (openbox.isEmpty())
+            QSKIP("openbox is not installed");
+        Proces serwer;
+        serwer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!serwer.waitForStarted(5000))
+            QSKIP("Xvfb did not start");
+        // Xvfb writes the number of the display it took once it is ready.
+        QByteArray numer;
+        for (int i = 0; i < 100 && !numer.contains('\n') && serwer.state() == QProcess::Running; ++i) {
+            serwer.waitForReadyRead(100);
+            numer += serwer.readAllStandardOutput();
+        }
+        if (!numer.contains('\n'))
+            QSKIP("Xvfb did not give a display");
+
+        QTemporaryDir ustawienia;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":" + QString::fromLatin1(numer.trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        env.insert("XDG_CONFIG_HOME", ustawienia.path());
+        env.insert("HOME", ustawienia.path());  // openbox's own settings and session stay here
+        Proces menedzer;
+        menedzer.setProcessEnvironment(env);
+        menedzer.start(openbox, {"--sm-disable"});
+        QVERIFY2(menedzer.waitForStarted(5000), "openbox did not start");
+
+        // One run of the editor's windows; its report, one window a line.
+        const auto uruchom = [&](const QStringList& miejsca) {
+            QProcess dziecko;
+            dziecko.setProcessEnvironment(env);
+            dziecko.start(QCoreApplication::applicationFilePath(), QStringList{ArgumentDziecka} + miejsca);
+            const bool koniec = dziecko.waitForFinished(60000);
+            const QString wyjscie = QString::fromUtf8(dziecko.readAllStandardOutput());
+            const QString bledy = QString::fromUtf8(dziecko.readAllStandardError());
+            if (!koniec || dziecko.exitStatus() != QProcess::NormalExit || dziecko.exitCode() != 0)
+                return QStringList{QStringLiteral("the run failed (%1): %2").arg(dziecko.exitCode()).arg(bledy)};
+            return wyjscie.split(u'\n', Qt::SkipEmptyParts);
+        };
+        // The first run moves the frames to these places; every later run must find them there.
+        const QStringList oczekiwane = {QStringLiteral("FMain 300 240"), QStringLiteral("FInfoProjekt 420 300")};
+        QCOMPARE(uruchom({"300", "240", "420", "300"}), oczekiwane);
+        for (int bieg = 1; bieg <= 3; ++bieg)
+            QCOMPARE(uruchom({}), oczekiwane);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], ArgumentDziecka) == 0)
+            return X11Child(argc, argv);
+    QApplication aplikacja(argc, argv);
+    MiejsceOkienTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "qt_miejsce_okien.moc"
