@@ -198,7 +198,14 @@ private slots:
                 return QStringList{QStringLiteral("the run failed (%1): %2").arg(dziecko.exitCode()).arg(bledy)};
             return wyjscie.split(u'\n', Qt::SkipEmptyParts);
         };
-        // The first run moves the frames to these places; every later run must find them there.
+        // Left where they first came up, the windows come up there again, run after run.
+        const QStringList pierwsze = uruchom({});
+        QCOMPARE(pierwsze.size(), 3);
+        QCOMPARE(pierwsze[0], QStringLiteral("FMain 189 190"));
+        QCOMPARE(pierwsze[2], pierwsze[1]);
+        for (int bieg = 1; bieg <= 2; ++bieg)
+            QCOMPARE(uruchom({}), pierwsze);
+        // Moved by the author, they come up where they were moved.
         const QStringList oczekiwane = {QStringLiteral("FMain 300 240"), QStringLiteral("FInfoProjekt 420 300"),
                                         QStringLiteral("FInfoProjekt 420 300")};
         QCOMPARE(uruchom({"300", "240", "420", "300"}), oczekiwane);
