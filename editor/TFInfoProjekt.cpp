@@ -336,8 +336,11 @@ void TFInfoProjekt::ZapiszMiejsce()
     TIniFile ini(FabulIniPath());
     ini.BeginUpdate();
     const QString sekcja = QLatin1String(InfoFormularz);
-    ini.WriteInteger(sekcja, QLatin1String(OknoLeft), pos().x());
-    ini.WriteInteger(sekcja, QLatin1String(OknoTop), pos().y());
+    // Where the frame stands, as the window manager put it (pos() may still give the inner
+    // window's place while Qt waits to learn the frame).
+    const QPoint miejsce = frameGeometry().topLeft();
+    ini.WriteInteger(sekcja, QLatin1String(OknoLeft), miejsce.x());
+    ini.WriteInteger(sekcja, QLatin1String(OknoTop), miejsce.y());
     ini.WriteInteger(sekcja, QLatin1String(OknoWidth), width());
     ini.WriteInteger(sekcja, QLatin1String(OknoHeight), height());
     ini.UpdateFile();

@@ -24,11 +24,17 @@ TFMain* FMain = nullptr;
 static void InicjujZasoby()
 {
     Q_INIT_RESOURCE(editor);
-    // Where the desktop's icon theme has no cut, copy, paste or clear picture (Debian's default
-    // desktop-less install has no theme at all), Qt's own controls take the editor's.
-    const QString motyw = QStringLiteral(":/editor/ikony/motyw");
-    if (!QIcon::fallbackSearchPaths().contains(motyw))
-        QIcon::setFallbackSearchPaths(QIcon::fallbackSearchPaths() << motyw);
+    // Where the desktop's icon theme has no cut, copy, paste or clear picture (Debian's install
+    // without a desktop has no theme at all), Qt's own controls take the editor's: its theme
+    // "fabulant" is the one to fall back on.
+    const QString motywy = QStringLiteral(":/editor/ikony/motyw");
+    if (!QIcon::themeSearchPaths().contains(motywy))
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << motywy);
+    const QString nasz = QStringLiteral("fabulant");
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(nasz);  // no theme at all: ours, which goes on to hicolor
+    else if (QIcon::themeName() != nasz)
+        QIcon::setFallbackThemeName(nasz);
 }
 
 void ZerujStanEdytora()

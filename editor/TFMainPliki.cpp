@@ -219,8 +219,9 @@ void ZapiszUstawieniaOkna(TFMain& okno)
     TIniFile ini(FabulIniPath());
     ini.BeginUpdate();
     const QString form = QLatin1String(Formularz);
-    ini.WriteInteger(form, QLatin1String(OknoLeft), okno.pos().x());
-    ini.WriteInteger(form, QLatin1String(OknoTop), okno.pos().y());
+    // Where the frame stands (pos() may still give the inner window's place).
+    ini.WriteInteger(form, QLatin1String(OknoLeft), okno.frameGeometry().x());
+    ini.WriteInteger(form, QLatin1String(OknoTop), okno.frameGeometry().y());
 
     const std::array<QToolBar*, 4> paski = {okno.Tolbar, okno.Toolbar972, okno.Toolbar973,
                                             okno.Toolbar974};

@@ -507,10 +507,7 @@ private slots:
             QVERIFY(narzedzie);
             QCOMPARE(narzedzie->icon().pixmap(14, 14).toImage(), wlasny);
         }
-        if (QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon(motyw)) {
-            QIcon::setThemeName(QString());
-            QCOMPARE(QIcon::fromTheme(motyw).pixmap(14, 14).toImage(), wlasny);
-        }
+        QCOMPARE(QIcon::fromTheme(motyw).pixmap(14, 14).toImage(), wlasny);
     }
 };
 

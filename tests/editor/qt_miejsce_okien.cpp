@@ -21,6 +21,10 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
+#ifdef FABULANT_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 const char* const ArgumentDziecka = "--x11-okna";
@@ -34,6 +38,45 @@ bool CzekajNaRamke(QWidget* okno)
         QTest::qWait(30);
     QTest::qWait(300);
     return okno->frameGeometry() != okno->geometry();
+}
+
+// Moves the window's frame to miejsce as the author's drag does: the window manager moves it, on a
+// request of the kind pagers send (EWMH _NET_MOVERESIZE_WINDOW, the frame's top-left corner).
+// Waits until the frame stands there; false when it never does.
+bool PrzesunJakAutor(QWidget* okno, QPoint miejsce)
+{
+#ifdef FABULANT_XCB
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const char* nazwa = "_NET_MOVERESIZE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
+    xcb_client_message_event_t prosba{};
+    prosba.response_type = XCB_CLIENT_MESSAGE;
+    prosba.format = 32;
+    prosba.window = static_cast<xcb_window_t>(okno->winId());
+    prosba.type = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    // North-west gravity (the frame's corner), x and y given, sent as a pager would.
+    prosba.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
+    prosba.data.data32[1] = static_cast<uint32_t>(miejsce.x());
+    prosba.data.data32[2] = static_cast<uint32_t>(miejsce.y());
+    free(atom);
+    xcb_screen_t* ekran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_send_event(c, 0, ekran->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&prosba));
+    xcb_flush(c);
+    xcb_disconnect(c);
+#else
+    okno->move(miejsce);
+#endif
+    for (int i = 0; i < 100 && okno->frameGeometry().topLeft() != miejsce; ++i)
+        QTest::qWait(30);
+    QTest::qWait(200);
+    return okno->frameGeometry().topLeft() == miejsce;
 }
 
 QString Miejsce(const QString& nazwa, const QWidget* okno)
@@ -65,19 +108,22 @@ int X11Child(int argc, char** argv)
     FMain->show();
     if (!CzekajNaRamke(FMain))
         return 3;
-    if (miejsca.size() == 4) {
-        FMain->move(miejsca[0].toInt(), miejsca[1].toInt());
-        QTest::qWait(300);
-    }
+    if (miejsca.size() == 4 && !PrzesunJakAutor(FMain, {miejsca[0].toInt(), miejsca[1].toInt()}))
+        std::fprintf(stderr, "the main window was not moved\n");
     wyjscie << Miejsce(QStringLiteral("FMain"), FMain) << '\n';
 
     FInfoProjekt->open();
     if (!CzekajNaRamke(FInfoProjekt))
         return 4;
-    if (miejsca.size() == 4) {
-        FInfoProjekt->move(miejsca[2].toInt(), miejsca[3].toInt());
-        QTest::qWait(300);
-    }
+    if (miejsca.size() == 4 && !PrzesunJakAutor(FInfoProjekt, {miejsca[2].toInt(), miejsca[3].toInt()}))
+        std::fprintf(stderr, "the dialog was not moved\n");
+    wyjscie << Miejsce(QStringLiteral("FInfoProjekt"), FInfoProjekt) << '\n';
+    FInfoProjekt->reject();
+    // Opened again in the same run, the dialog comes back where it was closed.
+    QTest::qWait(100);
+    FInfoProjekt->open();
+    if (!CzekajNaRamke(FInfoProjekt))
+        return 5;
     wyjscie << Miejsce(QStringLiteral("FInfoProjekt"), FInfoProjekt) << '\n';
     wyjscie.flush();
     FInfoProjekt->reject();
@@ -152,8 +198,16 @@ private slots:
                 return QStringList{QStringLiteral("the run failed (%1): %2").arg(dziecko.exitCode()).arg(bledy)};
             return wyjscie.split(u'\n', Qt::SkipEmptyParts);
         };
-        // The first run moves the frames to these places; every later run must find them there.
-        const QStringList oczekiwane = {QStringLiteral("FMain 300 240"), QStringLiteral("FInfoProjekt 420 300")};
+        // Left where they first came up, the windows come up there again, run after run.
+        const QStringList pierwsze = uruchom({});
+        QCOMPARE(pierwsze.size(), 3);
+        QCOMPARE(pierwsze[0], QStringLiteral("FMain 189 190"));
+        QCOMPARE(pierwsze[2], pierwsze[1]);
+        for (int bieg = 1; bieg <= 2; ++bieg)
+            QCOMPARE(uruchom({}), pierwsze);
+        // Moved by the author, they come up where they were moved.
+        const QStringList oczekiwane = {QStringLiteral("FMain 300 240"), QStringLiteral("FInfoProjekt 420 300"),
+                                        QStringLiteral("FInfoProjekt 420 300")};
         QCOMPARE(uruchom({"300", "240", "420", "300"}), oczekiwane);
         for (int bieg = 1; bieg <= 3; ++bieg)
             QCOMPARE(uruchom({}), oczekiwane);
