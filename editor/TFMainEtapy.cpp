@@ -256,6 +256,7 @@ void TFMain::BZmNazweClick()
     ZapiszEtap();
     if (!PrzeniesEtap(IniProjektu, staraCp, nowa))
         return;
+    PrzeniesUtraconeZnakiEtapu(staraCp, nowa);
     ::PodmienSkoki(IniProjektu, staraCp, nowa);
     OdswierzClick();
     CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, FromCp1250(nowa)));
