@@ -257,6 +257,7 @@ void TFMain::BZmNazweClick()
     ZapiszEtap();
     if (!PrzeniesEtap(IniProjektu, staraCp, nowa))
         return;
+    PrzeniesUtraconeZnakiEtapu(staraCp, nowa);
     ::PodmienSkoki(IniProjektu, staraCp, nowa);
     OdswierzClick();
     CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, FromCp1250(nowa)));

@@ -282,6 +282,7 @@ void TFPrzedmioty::ZmNazClick()
         return;
     }
     PrzeniesPrzedmiot(IniProjektu, staraCp, nowa);
+    PrzeniesUtraconeZnakiPrzedmiotu(staraCp, nowa);
     FMain->PodmienPrzedmiot(stara, FromCp1250(nowa));
     OdswiezListe();
     const QString nowaNazwa = FromCp1250(nowa);

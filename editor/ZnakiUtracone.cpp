@@ -22,19 +22,28 @@ std::unordered_map<std::string, std::vector<Zapamietany>>& Rejestr()
     return rejestr;
 }
 
-// The author's text behind the bytes wartosc at miejsce: the one remembered for that place, else
-// the latest remembered for those bytes (the text may have moved with a renamed stage).
+// The author's text behind the bytes wartosc at miejsce: the latest remembered for those bytes
+// at that place, or none.
 const QString* Oryginal(const std::string& wartosc, const std::string& miejsce)
 {
     if (wartosc.find('?') == std::string::npos)
         return nullptr;
     const auto it = Rejestr().find(wartosc);
-    if (it == Rejestr().end() || it->second.empty())
+    if (it == Rejestr().end())
         return nullptr;
     for (auto z = it->second.rbegin(); z != it->second.rend(); ++z)
         if (z->miejsce == miejsce)
             return &z->tekst;
-    return &it->second.back().tekst;
+    return nullptr;
+}
+
+// Every remembered place that begins with stary begins with nowy instead.
+void Przenies(const std::string& stary, const std::string& nowy)
+{
+    for (auto& [bajty, zapamietane] : Rejestr())
+        for (Zapamietany& z : zapamietane)
+            if (z.miejsce.compare(0, stary.size(), stary) == 0)
+                z.miejsce = nowy + z.miejsce.substr(stary.size());
 }
 
 // The characters of tekst that Windows-1250 lacks, each once, separated by blanks.
@@ -191,6 +200,16 @@ void PotwierdzUtraconeZnaki(const DokumentProjektu& doc, PlikZapisu plik)
         throw EAbort();
     // The author agreed: the texts are written with "?" and are not asked about again.
     ZapomnijUtraconeZnaki();
+}
+
+void PrzeniesUtraconeZnakiEtapu(std::string_view stara, std::string_view nowa)
+{
+    Przenies(MiejsceKlucza(stara, {}), MiejsceKlucza(nowa, {}));
+}
+
+void PrzeniesUtraconeZnakiPrzedmiotu(std::string_view stara, std::string_view nowa)
+{
+    Przenies(MiejscePrzedmiotu(stara, {}), MiejscePrzedmiotu(nowa, {}));
 }
 
 void ZapomnijUtraconeZnaki()

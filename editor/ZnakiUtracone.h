@@ -13,7 +13,8 @@
 
 // The text as the document holds it (ToCp1250). When the code page lacks some of its characters,
 // the author's text is remembered with the place it is written to (MiejsceKlucza,
-// MiejscePrzedmiotu; empty when unknown).
+// MiejscePrzedmiotu); a text is named later only where it was written, so a text of the same
+// bytes elsewhere (a "?" the author typed, another project) is not taken for it.
 std::string DoDokumentu(const QString& tekst, const std::string& miejsce = {});
 // A stage's or an item's new name as the document holds it: without characters 0 to 32 at its
 // ends, and remembered as DoDokumentu does at the place of that name.
@@ -45,6 +46,10 @@ enum class PlikZapisu { Projekt, Gra };
 // texts; "Anuluj" (or closing the box) throws EAbort, which ends the command quietly before
 // anything is written.
 void PotwierdzUtraconeZnaki(const DokumentProjektu& doc, PlikZapisu plik);
+
+// A renamed stage or item takes its remembered texts along.
+void PrzeniesUtraconeZnakiEtapu(std::string_view stara, std::string_view nowa);
+void PrzeniesUtraconeZnakiPrzedmiotu(std::string_view stara, std::string_view nowa);
 
 // Forgets every remembered text.
 void ZapomnijUtraconeZnaki();

@@ -237,6 +237,30 @@ private slots:
         }
     }
 
+    // A project whose description ends with empty lines, opened and left untouched, still equals
+    // its file after the stage on screen is stored: closing it asks nothing.
+    void nietkniety_opis_z_pustymi_liniami_bez_pytania()
+    {
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("puste.mud"));
+        TLb3DES des;
+        ZapiszPlikProjektu(des,
+                           "[Projekt]\r\nMax=0\r\n\r\n[Start]\r\nO_0=Pierwsza\r\nO_1=\r\nO_2=Trzecia\r\nO_3=\r\n"
+                           "O_4=\r\nOC=5\r\nTyp=E\r\nText=Koniec :-(\r\n\r\n",
+                           plik);
+        dialogi->answers = {QStringLiteral("&Nie"), plik};
+        FMain->Otworz1->trigger();
+        dialogi->Clear();
+        QCOMPARE(NazwaPliku, plik);
+        for (int odwiedziny = 0; odwiedziny < 2; ++odwiedziny) {
+            FMain->ZapiszEtap();
+            FMain->SELevelChange();
+        }
+        QVERIFY(FMain->ProjektZapisany());
+        QVERIFY(FMain->close());
+        QVERIFY(dialogi->records.empty());
+    }
+
     // A stored count far beyond the lines the file holds: the stage opens with 100,000 lines, the
     // most a description has, and stores them.
     void ogromne_oc_otwiera_sie()

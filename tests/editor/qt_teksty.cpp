@@ -159,6 +159,23 @@ private slots:
             QVERIFY2(plik.contains(QString::fromUtf8(linia)), linia);
     }
 
+    // A stage renamed after its description was stored is named by its new name.
+    void przemianowany_etap_nazwany_nowa_nazwa()
+    {
+        OtworzProjekt(QStringLiteral("[Start]\nTyp=S\n[Wieża]\nTyp=E\n"), QStringLiteral("Wieża"));
+        FMain->Opis->setPlainText(QStringLiteral("Сова"));
+        dialogi->answers = {QStringLiteral("Las")};
+        QTest::mouseClick(FMain->BZmNazwe, Qt::LeftButton);
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("input"));
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Las"));
+        const QString sciezka = tmp->filePath(QStringLiteral("las.mud"));
+        dialogi->answers = {sciezka, QStringLiteral("Anuluj")};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        SprawdzOstrzezenie(dialogi->TakeRecord(), Ostrzezenie(QStringLiteral("pliku projektu"),
+                                                              {QStringLiteral("Etap \"Las\", opis, linia 1: С о в а")}));
+    }
+
     // The distribution builder asks the same before it writes the game file; "Anuluj" ends the
     // build before any folder is made.
     void znaki_spoza_strony_kodowej_przed_dystrybucja()
@@ -178,7 +195,8 @@ private slots:
     }
 
     // Every field that holds the author's text is named by its place; a remembered text that the
-    // document no longer holds is not; a stage renamed after the store is named by its new name.
+    // document no longer holds is not, nor the same bytes in another place; a stage renamed after
+    // the store is named by its new name.
     void miejsca_utraconych_znakow()
     {
         DokumentProjektu doc;
@@ -205,6 +223,8 @@ private slots:
         zapisz("B", "O_0", QStringLiteral("Я"));
         doc.SetText(doc.GetText() + "[Nowa nazwa]\r\n" + "O_0=" + doc.ReadString("B", "O_0", "") + "\r\n");
         doc.EraseSection("B");
+        PrzeniesUtraconeZnakiEtapu("B", "Nowa nazwa");  // as a stage rename does
+        doc.WriteString("A", "s1", "???");  // the author's own "?", the bytes of UT2 elsewhere
 
         QStringList miejsca;
         for (const UtraconeZnaki& u : ZnajdzUtraconeZnaki(doc))
