@@ -19,21 +19,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "PlikGry.h"
 #include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
 #include "editor/Dystrybucja.h"
+#include "editor/Etapy.h"
 #include "editor/TFBudDystr.h"
 #include "editor/OknaEdytora.h"
 #include "editor/TFMain.h"
@@ -202,6 +207,268 @@ void BM_Refresh(benchmark::State& state)
 }
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// ---- The stage commands at 1,000, 10,000 and 100,000 stages, each against its floor
+
+// Times per command and size, in milliseconds, for the targets printed at the end.
+std::map<std::string, std::map<int, double>> Czasy;
+std::map<std::string, std::map<int, double>> Podlogi;
+
+// Opened projects of each size, made once: the file of the generated project, and one whose
+// stages nearly all name the stage "Etap1" (90% of them, by their first choice or item jump).
+struct Projekty {
+    std::map<int, std::unique_ptr<Projekt>> zwykle;
+    std::map<int, std::unique_ptr<Projekt>> odwolania;
+};
+Projekty& WszystkieProjekty()
+{
+    static Projekty p;
+    return p;
+}
+
+const QString& ProjektEtapow(int etapy, bool odwolania)
+{
+    auto& mapa = odwolania ? WszystkieProjekty().odwolania : WszystkieProjekty().zwykle;
+    auto& p = mapa[etapy];
+    if (!p) {
+        p = std::make_unique<Projekt>(etapy);
+        if (odwolania) {
+            DokumentProjektu doc;
+            OdszyfrujIParsuj(p->path, doc);
+            for (int i = 2; i < etapy; ++i)
+                if (i % 10 != 0)
+                    doc.WriteString("Etap" + std::to_string(i), i % 10 == 5 ? "Jump" : "s1a", "Etap1");
+            QFile f(p->path);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            const std::string szyfr = Zaszyfruj(doc.GetText());
+            f.write(szyfr.data(), qint64(szyfr.size()));
+        }
+    }
+    return p->path;
+}
+
+// The work of one stage that no command on it can avoid: its keys read, its section written
+// anew at the end of a document, and read back.
+struct JedenEtap {
+    DokumentProjektu doc;
+    TStrings klucze;
+    JedenEtap()
+    {
+        OdszyfrujIParsuj(ProjektEtapow(1000, false), doc);
+    }
+    void operator()()
+    {
+        const std::string etap = "Etap7";
+        doc.ReadSection(etap, klucze);
+        std::vector<std::pair<std::string, std::string>> wpisy;
+        for (const std::string& k : klucze)
+            wpisy.emplace_back(k, doc.ReadString(etap, k, ""));
+        doc.EraseSection(etap);
+        for (const auto& [k, w] : wpisy)
+            doc.WriteString(etap, k, w);
+        for (const auto& [k, w] : wpisy)
+            benchmark::DoNotOptimize(doc.ReadString(etap, k, ""));
+    }
+};
+
+// The processor time of one call of f, in seconds: the thread's own time, so that other work on
+// a busy machine does not count.
+double Czas(const std::function<void()>& f)
+{
+    const auto teraz = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    const double t0 = teraz();
+    f();
+    return teraz() - t0;
+}
+
+// Times of one command over the iterations. The median stands for them: on a machine that others
+// share, a few iterations meet a cold cache or a busy memory bus, and the mean would follow them.
+struct Probki {
+    std::vector<double> czasy;
+    Probki& operator+=(double t)
+    {
+        czasy.push_back(t);
+        return *this;
+    }
+    double Mediana() const
+    {
+        std::vector<double> c = czasy;
+        if (c.empty())
+            return 0;
+        std::nth_element(c.begin(), c.begin() + std::ptrdiff_t(c.size() / 2), c.end());
+        return c[c.size() / 2];
+    }
+};
+
+void Zanotuj(benchmark::State& state, const std::string& nazwa, int etapy, const Probki& polecenie,
+             const Probki& podloga)
+{
+    Czasy[nazwa][etapy] = 1000 * polecenie.Mediana();
+    Podlogi[nazwa][etapy] = 1000 * podloga.Mediana();
+    state.counters[nazwa + "_ms"] = Czasy[nazwa][etapy];
+    state.counters["floor_ms"] = Podlogi[nazwa][etapy];
+    state.counters["ratio"] = polecenie.Mediana() / podloga.Mediana();
+}
+
+void ZaznaczWiersz(TFMain& okno, int wiersz)
+{
+    okno.Lista->setCurrentItem(okno.Lista->topLevelItem(wiersz));
+}
+
+// Going to a stage from the list (the menu entry's handler), with a stage of the project on screen.
+void BM_PrzejdzDoEtapu(benchmark::State& state)
+{
+    const int etapy = int(state.range(0));
+    TFMain& okno = Okno();
+    Otworz(okno, ProjektEtapow(etapy, false));
+    JedenEtap podloga;
+    Probki tc, tp;
+    int i = 0;
+    for (auto _ : state) {
+        ZaznaczWiersz(okno, (i++ * 7919) % okno.Lista->topLevelItemCount());
+        tp += Czas(std::ref(podloga));
+        tc += Czas([&] { okno.Przejd1Click(); });
+    }
+    Zanotuj(state, "goto", etapy, tc, tp);
+}
+BENCHMARK(BM_PrzejdzDoEtapu)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A new stage (the toolbar button), then deleting it from the list (the menu entry, answered
+// "&Yes"), so the project keeps its size. Floor of each: one stage's section and one list row.
+void BM_NowyIUsun(benchmark::State& state)
+{
+    const int etapy = int(state.range(0));
+    TFMain& okno = Okno();
+    Otworz(okno, ProjektEtapow(etapy, false));
+    JedenEtap podloga;
+    QTreeWidget lista;
+    for (int i = 0; i < etapy; ++i)
+        lista.addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Etap%1").arg(i), QStringLiteral("S")}));
+    const auto wiersz = [&] {
+        auto* w = new QTreeWidgetItem({QStringLiteral("Level 1"), QStringLiteral("S")});
+        w->setIcon(0, okno.Syt_Kier_Stop[0]);
+        lista.insertTopLevelItem(etapy / 2, w);
+        delete lista.takeTopLevelItem(etapy / 2);
+    };
+    auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
+    Probki tn, tu, tp;
+    for (auto _ : state) {
+        tp += Czas([&] {
+            podloga();
+            wiersz();
+        });
+        tn += Czas([&] { okno.BNewLevelClick(); });
+        const QList<QTreeWidgetItem*> nowy =
+            okno.Lista->findItems(okno.CLevel->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (nowy.size() != 1) {
+            state.SkipWithError("the new stage is not listed once");
+            break;
+        }
+        okno.Lista->setCurrentItem(nowy.front());
+        dialogi.Clear();
+        dialogi.answers = {QStringLiteral("&Yes")};
+        tu += Czas([&] { okno.Usu1Click(); });
+    }
+    Zanotuj(state, "new", etapy, tn, tp);
+    Zanotuj(state, "delete", etapy, tu, tp);
+}
+BENCHMARK(BM_NowyIUsun)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Renaming the stage on screen that 90% of the stages name (the toolbar button), back and forth,
+// against one pass that rewrites those jumps in a copy of the project.
+void BM_ZmienNazwe(benchmark::State& state)
+{
+    const int etapy = int(state.range(0));
+    TFMain& okno = Okno();
+    const QString& path = ProjektEtapow(etapy, true);
+    Otworz(okno, path);
+    okno.CLevel->setCurrentIndex(ZnajdzWCombo(okno.CLevel, QStringLiteral("Etap1")));
+    okno.SELevelChange();
+    DokumentProjektu kopia;
+    OdszyfrujIParsuj(path, kopia);
+    auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
+    const std::array<QString, 2> nazwy{QStringLiteral("Etap1"), QStringLiteral("Cel wielu")};
+    Probki tc, tp;
+    int i = 0;
+    for (auto _ : state) {
+        const QString& z = nazwy[size_t(i % 2)];
+        const QString& na = nazwy[size_t(1 - i % 2)];
+        ++i;
+        tp += Czas([&] { PodmienSkoki(kopia, z.toStdString(), na.toStdString()); });
+        dialogi.Clear();
+        dialogi.answers = {na};
+        tc += Czas([&] { okno.BZmNazweClick(); });
+        if (okno.CLevel->currentText() != na) {
+            state.SkipWithError("the stage was not renamed");
+            break;
+        }
+    }
+    Zanotuj(state, "rename", etapy, tc, tp);
+}
+BENCHMARK(BM_ZmienNazwe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The refresh (menu entry) per stage: rebuilding a list that differs in one stage's type, and
+// refreshing a list that is already what the document holds.
+void BM_OdswiezPelne(benchmark::State& state)
+{
+    const int etapy = int(state.range(0));
+    TFMain& okno = Okno();
+    std::array<DokumentProjektu, 2> wersje;
+    for (auto& d : wersje)
+        OdszyfrujIParsuj(ProjektEtapow(etapy, false), d);
+    wersje[1].WriteString("Start", "Typ", "E");
+    Probki tz, tb;
+    for (auto _ : state) {
+        IniProjektu = wersje[0];
+        okno.OdswierzClick();
+        IniProjektu = wersje[1];
+        tz += Czas([&] { okno.OdswierzClick(); });
+        tb += Czas([&] { okno.OdswierzClick(); });
+    }
+    Czasy["refresh rebuilt"][etapy] = 1000 * tz.Mediana();
+    Czasy["refresh unchanged"][etapy] = 1000 * tb.Mediana();
+    state.counters["rebuilt_ms"] = Czasy["refresh rebuilt"][etapy];
+    state.counters["unchanged_ms"] = Czasy["refresh unchanged"][etapy];
+}
+BENCHMARK(BM_OdswiezPelne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Prints each command's time and ratio against its floor, and whether its targets are met.
+void DrukujPolecenia()
+{
+    const auto cel = [](const char* opis, double wartosc, double granica, const char* jednostka) {
+        std::printf("%s: %.2f%s (target: at most %.2f%s)%s\n", opis, wartosc, jednostka, granica, jednostka,
+                    wartosc <= granica ? "" : "  MISSED");
+    };
+    for (const auto& [nazwa, czasy] : Czasy) {
+        for (const auto& [etapy, ms] : czasy) {
+            std::printf("%s at %d stages: %.3f ms", nazwa.c_str(), etapy, ms);
+            if (Podlogi.count(nazwa) && Podlogi[nazwa].count(etapy))
+                std::printf(", %.2fx its floor (%.3f ms)", ms / Podlogi[nazwa][etapy], Podlogi[nazwa][etapy]);
+            std::printf("\n");
+        }
+    }
+    for (const char* nazwa : {"goto", "new", "delete"}) {
+        auto& c = Czasy[nazwa];
+        if (c.count(100000)) {
+            cel((std::string(nazwa) + " at 100,000 stages").c_str(), c[100000], 5.0, " ms");
+            if (c.count(10000))
+                cel((std::string(nazwa) + " at 100,000 against at 10,000").c_str(), c[100000] / c[10000], 1.2, "x");
+        }
+    }
+    for (const auto& [etapy, ms] : Czasy["rename"])
+        cel(("rename at " + std::to_string(etapy) + " stages against one jump rewrite").c_str(),
+            ms / Podlogi["rename"][etapy], 1.5, "x");
+    for (const char* nazwa : {"refresh rebuilt", "refresh unchanged"}) {
+        auto& c = Czasy[nazwa];
+        if (c.count(100000) && c.count(10000))
+            cel((std::string(nazwa) + " per stage at 100,000 against at 10,000").c_str(),
+                c[100000] / c[10000] / 10, 1.15, "x");
+    }
+}
+
 void BM_Save(benchmark::State& state)
 {
     TFMain& okno = Okno();
@@ -364,5 +631,6 @@ int main(int argc, char** argv)
         if (Stosunki.count(c.nazwa))
             std::printf("%s: %.2fx (target: at most %.1fx)%s\n", c.opis, Stosunki[c.nazwa], c.cel,
                         Stosunki[c.nazwa] <= c.cel ? "" : "  MISSED");
+    DrukujPolecenia();
     return 0;
 }

@@ -46,16 +46,27 @@ int LiczEtapy(const DokumentProjektu& doc, TStrings& nazwy)
                                           [](const std::string& n) { return !JestSekcjaZastrzezona(n); }));
 }
 
-void SortujNazwy(TStrings& nazwy)
+QCollator PorzadekNazw()
+{
+    QCollator porzadek{QLocale()};
+    porzadek.setCaseSensitivity(Qt::CaseInsensitive);
+    return porzadek;
+}
+
+QCollatorSortKey KluczNazwy(const QCollator& porzadek, const QString& nazwa)
 {
     // Sort keys of the upper-cased names: the comparisons stay cheap at thousands of stages, and
     // the C locale (which compares plain code points) ignores case as well.
-    QCollator porzadek{QLocale()};
-    porzadek.setCaseSensitivity(Qt::CaseInsensitive);
+    return porzadek.sortKey(nazwa.toUpper());
+}
+
+void SortujNazwy(TStrings& nazwy)
+{
+    const QCollator porzadek = PorzadekNazw();
     std::vector<QCollatorSortKey> klucze;
     klucze.reserve(nazwy.size());
     for (const std::string& n : nazwy)
-        klucze.push_back(porzadek.sortKey(FromCp1250(n).toUpper()));
+        klucze.push_back(KluczNazwy(porzadek, FromCp1250(n)));
     std::vector<size_t> kolejnosc(nazwy.size());
     std::iota(kolejnosc.begin(), kolejnosc.end(), size_t{0});
     std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
@@ -95,10 +106,20 @@ bool JestEtapemStartowym(std::string_view nazwa)
 
 bool EtapIstnieje(const DokumentProjektu& doc, std::string_view nazwa)
 {
-    TStrings sekcje;
-    doc.ReadSections(sekcje);
-    return std::any_of(sekcje.begin(), sekcje.end(),
-                       [&](const std::string& s) { return SameTextCp1250(s, nazwa); });
+    return doc.SectionExists(nazwa);
+}
+
+int64_t NumerPoziomu(std::string_view nazwa)
+{
+    constexpr std::string_view przedrostek = "LEVEL ";
+    if (nazwa.size() <= przedrostek.size() || UpperCp1250(nazwa.substr(0, przedrostek.size())) != przedrostek)
+        return -1;
+    const std::string_view cyfry = nazwa.substr(przedrostek.size());
+    // Decimal without leading zeros, as the new names are written.
+    if (cyfry[0] == '0' || cyfry.size() > 10 ||
+        !std::all_of(cyfry.begin(), cyfry.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return int64_t(std::stoull(std::string(cyfry)));
 }
 
 int32_t WolnyNumerEtapu(const DokumentProjektu& doc)
@@ -107,19 +128,10 @@ int32_t WolnyNumerEtapu(const DokumentProjektu& doc)
     doc.ReadSections(sekcje);
     // Among n sections the first free number is at most n + 1, so larger numbers do not matter.
     std::vector<bool> zajete(sekcje.size() + 2, false);
-    constexpr std::string_view przedrostek = "LEVEL ";
     for (const std::string& sekcja : sekcje) {
-        const std::string nazwa = UpperCp1250(sekcja);
-        if (nazwa.size() <= przedrostek.size() || nazwa.compare(0, przedrostek.size(), przedrostek) != 0)
-            continue;
-        const std::string_view cyfry = std::string_view(nazwa).substr(przedrostek.size());
-        // Decimal without leading zeros, as the new names are written.
-        if (cyfry[0] == '0' || cyfry.size() > 10 ||
-            !std::all_of(cyfry.begin(), cyfry.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const uint64_t n = std::stoull(std::string(cyfry));
-        if (n < zajete.size())
-            zajete[n] = true;
+        const int64_t n = NumerPoziomu(sekcja);
+        if (n > 0 && uint64_t(n) < zajete.size())
+            zajete[size_t(n)] = true;
     }
     int32_t n = 1;
     while (zajete[n])

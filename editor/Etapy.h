@@ -2,6 +2,9 @@
 // stages, the free "Level n" name, the rename's checks and move, the jump and item rewrites.
 #pragma once
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +28,9 @@ int LiczEtapy(const DokumentProjektu& doc, TStrings& nazwy);
 // Sorts section names without regard to letter case, by the collation of the user's locale;
 // names that compare equal keep their order.
 void SortujNazwy(TStrings& nazwy);
+// The collation of that sort, and the sort key of one name (Windows-1250) under it.
+QCollator PorzadekNazw();
+QCollatorSortKey KluczNazwy(const QCollator& porzadek, const QString& nazwa);
 
 // How a stage's Typ (compared exactly) shows in the stage list: the type column's text and the
 // index of its type icon, -1 for none ("S" 0, "K" 1, "E" "END" 2, "I" 3; anything else "" -1).
@@ -44,6 +50,9 @@ bool EtapIstnieje(const DokumentProjektu& doc, std::string_view nazwa);
 // The first n >= 1 for which no section is named "Level " + n in any letter case, so a new stage
 // never takes over an existing one.
 int32_t WolnyNumerEtapu(const DokumentProjektu& doc);
+// n when nazwa is "Level " followed by n in decimal without leading zeros (at most ten digits),
+// in any letter case; -1 otherwise.
+int64_t NumerPoziomu(std::string_view nazwa);
 // "Level " followed by n in decimal.
 std::string NazwaPoziomu(int32_t n);
 

@@ -1,20 +1,75 @@
 // The model of stage names and its index from name to row.
 #include "editor/ModelEtapow.h"
 
+#include "editor/ListaEtapow.h"
+
 TModelEtapow::TModelEtapow(QObject* parent) : QAbstractListModel(parent) {}
 
-void TModelEtapow::Ustaw(QStringList nazwy, QList<QIcon> ikony)
+void TModelEtapow::Ustaw(QStringList nazwy, QList<QIcon> ikony, const TListaEtapow* lista)
 {
     beginResetModel();
     nazwy_ = std::move(nazwy);
     ikony_ = std::move(ikony);
     ikony_.resize(nazwy_.size());
-    aktualny_ = false;
+    Odwiaz();
+    lista_ = lista;
     endResetModel();
+}
+
+void TModelEtapow::Odwiaz()
+{
+    lista_ = nullptr;
+    ogon_ = 0;
+    aktualny_ = false;
+}
+
+void TModelEtapow::Wstaw(int wiersz, const QString& nazwa, const QIcon& ikona)
+{
+    beginInsertRows({}, wiersz, wiersz);
+    nazwy_.insert(wiersz, nazwa);
+    ikony_.insert(wiersz, ikona);
+    aktualny_ = false;
+    endInsertRows();
+}
+
+void TModelEtapow::Usun(int wiersz)
+{
+    beginRemoveRows({}, wiersz, wiersz);
+    nazwy_.remove(wiersz);
+    ikony_.remove(wiersz);
+    aktualny_ = false;
+    endRemoveRows();
+}
+
+void TModelEtapow::ZmienIkone(int wiersz, const QIcon& ikona)
+{
+    ikony_[wiersz] = ikona;
+    const QModelIndex i = index(wiersz);
+    emit dataChanged(i, i, {Qt::DecorationRole});
+}
+
+void TModelEtapow::DodajNaKoniec(const QString& nazwa, const QIcon& ikona)
+{
+    const bool sledzi = lista_ != nullptr;
+    Wstaw(int(nazwy_.size()), nazwa, ikona);
+    if (sledzi)
+        ++ogon_;
+}
+
+void TModelEtapow::UsunOgon()
+{
+    for (; ogon_ > 0; --ogon_)
+        Usun(int(nazwy_.size()) - 1);
 }
 
 int TModelEtapow::OstatniWiersz(const QString& name) const
 {
+    if (lista_) {
+        for (int i = int(nazwy_.size()) - 1; i >= int(nazwy_.size()) - ogon_; --i)
+            if (nazwy_[i] == name)
+                return i;
+        return lista_->OstatniWiersz(name);
+    }
     if (!aktualny_) {
         indeks_.clear();
         indeks_.reserve(nazwy_.size());
@@ -55,7 +110,7 @@ bool TModelEtapow::setData(const QModelIndex& index, const QVariant& value, int 
         ikony_[index.row()] = value.value<QIcon>();
     else
         return false;
-    aktualny_ = false;
+    Odwiaz();
     emit dataChanged(index, index, {role});
     return true;
 }
@@ -67,7 +122,7 @@ bool TModelEtapow::insertRows(int row, int count, const QModelIndex& parent)
     beginInsertRows(parent, row, row + count - 1);
     nazwy_.insert(row, count, QString());
     ikony_.insert(row, count, QIcon());
-    aktualny_ = false;
+    Odwiaz();
     endInsertRows();
     return true;
 }
@@ -79,7 +134,7 @@ bool TModelEtapow::removeRows(int row, int count, const QModelIndex& parent)
     beginRemoveRows(parent, row, row + count - 1);
     nazwy_.remove(row, count);
     ikony_.remove(row, count);
-    aktualny_ = false;
+    Odwiaz();
     endRemoveRows();
     return true;
 }

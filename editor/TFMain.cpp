@@ -1,5 +1,6 @@
 // The main window: shared editor state, creation and the close request.
 #include "editor/TFMain.h"
+#include "editor/ListaEtapow.h"
 #include "editor/ModelEtapow.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,7 @@ std::array<int32_t, 4> PunktyEtapu{};
 QIcon DomyslnaIkona;
 TStrings ListaSekcji;
 int32_t NumerEtapu = 0;
+TMaxPunkty MaxPunktyProjektu(IniProjektu);
 TFMain* FMain = nullptr;
 
 static void InicjujZasoby()
@@ -82,6 +84,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
     srodek->setObjectName(QStringLiteral("Srodek"));
     srodek->setFixedSize(610, 473 - 30 - 24);
     setCentralWidget(srodek);
+
+    WierszeEtapow = std::make_unique<TListaEtapow>(IniProjektu);
 
     des = new TLb3DES(this);
     des->setObjectName(QStringLiteral("des"));

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cipher/TLb3DES.h"
@@ -25,8 +26,10 @@
 #include "platform/DokumentProjektu.h"
 #include "platform/MediaPlayer.h"
 #include "platform/NazwaPlikuEdit.h"
+#include "platform/Projekt.h"
 
 class QGroupBox;
+class TListaEtapow;
 class TModelEtapow;
 class QMouseEvent;
 class TRecentFiles;
@@ -40,6 +43,7 @@ extern std::array<int32_t, 4> PunktyEtapu;  // points of choice or arrow 1..4 of
 extern QIcon DomyslnaIkona;                 // the default item icon
 extern TStrings ListaSekcji;                // scratch list of section names (LiczEtapy, refresh)
 extern int32_t NumerEtapu;                  // the number last tried for a free "Level n"
+extern TMaxPunkty MaxPunktyProjektu;        // the maximum score of IniProjektu, kept as it changes
 
 // Puts the shared state back to what a new main window starts from: an empty document, untitled,
 // points 0, empty scratch list, NumerEtapu 0. DomyslnaIkona is loaded again.
@@ -120,6 +124,10 @@ public:
     void Usu1Click();
     void BNewLevelClick();
     void BZmNazweClick();
+    // Brings the list and the stage combos to what a refresh would show, changing only the rows
+    // of stages added, erased or retyped since the last refresh (a refresh when that cannot be
+    // done), and selects in each combo the stage it named, as the refresh does.
+    void UzgodnijListe();
     void DodajEtap(bool start);
     bool EtapIstnieje(const QString& name) const;
     void PodmienSkoki(const QString& stara, const QString& nowa);
@@ -307,6 +315,8 @@ public:
     std::array<QIcon, 4> Syt_Kier_Stop;
     // The shared model of the stage combos that always follow the stage list.
     TModelEtapow* ModelEtapow = nullptr;
+    // The rows of the stage list, following IniProjektu.
+    std::unique_ptr<TListaEtapow> WierszeEtapow;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -243,7 +244,7 @@ void TFMain::ZapiszEtap()
             IniProjektu.DeleteKey(s, klucz);
     }
 
-    IniProjektu.WriteInteger(SekcjaProjekt, "Max", LiczMaxPunkty(IniProjektu));
+    IniProjektu.WriteInteger(SekcjaProjekt, "Max", MaxPunktyProjektu.Wartosc());
 
     const auto odtworz = [&s](const std::string& klucz, const std::string& wartosc) {
         if (wartosc.empty())
@@ -428,7 +429,14 @@ void TFMain::f4Click() { Right->setEnabled(f4->isChecked()); }
 
 void TFMain::PokazBrakRys()
 {
-    Image->setPixmap(QIcon(QStringLiteral(":/editor/ikony/brakrys.svg")).pixmap(QSize(97, 97)));
+    // Drawn from its SVG once: every stage load shows it, most of them more than once.
+    const QString klucz = QStringLiteral("fabulant:brakrys");
+    QPixmap brak;
+    if (!QPixmapCache::find(klucz, &brak)) {
+        brak = QIcon(QStringLiteral(":/editor/ikony/brakrys.svg")).pixmap(QSize(97, 97));
+        QPixmapCache::insert(klucz, brak);
+    }
+    Image->setPixmap(brak);
 }
 
 bool TFMain::WczytajPodglad(const QString& sciezka)

@@ -3,6 +3,7 @@
 #include <QTreeWidgetItem>
 
 #include "editor/Etapy.h"
+#include "editor/ListaEtapow.h"
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
 #include "editor/ZnakiUtracone.h"
@@ -46,58 +47,111 @@ QTreeWidgetItem* ZaznaczonyWiersz(const QTreeWidget* lista)
 
 namespace {
 
-// One row of the stage list as the last refresh built it.
-struct WierszListy {
-    std::string nazwa;
-    const char* kolumna;
-    int ikona;
-    bool operator==(const WierszListy&) const = default;
+TModelEtapow* ModelDrogi(const TFMain& okno)
+{
+    return qobject_cast<TModelEtapow*>(okno.DrogaPrzedm->model());
+}
+
+QIcon IkonaWiersza(const TFMain& okno, const TListaEtapow::Wiersz& w)
+{
+    return w.ikona >= 0 ? okno.Syt_Kier_Stop[size_t(w.ikona)] : QIcon();
+}
+
+QTreeWidgetItem* NowyRzad(const TFMain& okno, const TListaEtapow::Wiersz& w)
+{
+    auto* rzad = new QTreeWidgetItem({w.tekst, QString::fromLatin1(w.kolumna)});
+    rzad->setIcon(0, IkonaWiersza(okno, w));
+    return rzad;
+}
+
+// The list, the shared model of the stage combos and DrogaPrzedm's model, changed row by row
+// as the stage list's rows change.
+class WidokiOkna : public TListaEtapow::Widoki {
+public:
+    WidokiOkna(TFMain& okno, TModelEtapow* wspolny, TModelEtapow* droga)
+        : okno_(okno), wspolny_(wspolny), droga_(droga)
+    {
+    }
+    void Usun(int wiersz) override
+    {
+        delete okno_.Lista->takeTopLevelItem(wiersz);
+        wspolny_->Usun(wiersz);
+        droga_->Usun(wiersz);
+    }
+    void Wstaw(int wiersz, const TListaEtapow::Wiersz& w) override
+    {
+        okno_.Lista->insertTopLevelItem(wiersz, NowyRzad(okno_, w));
+        wspolny_->Wstaw(wiersz, w.tekst, IkonaWiersza(okno_, w));
+        droga_->Wstaw(wiersz, w.tekst, IkonaWiersza(okno_, w));
+    }
+    void ZmienTyp(int wiersz, const TListaEtapow::Wiersz& w) override
+    {
+        QTreeWidgetItem* rzad = okno_.Lista->topLevelItem(wiersz);
+        rzad->setText(1, QString::fromLatin1(w.kolumna));
+        rzad->setIcon(0, IkonaWiersza(okno_, w));
+        wspolny_->ZmienIkone(wiersz, IkonaWiersza(okno_, w));
+        droga_->ZmienIkone(wiersz, IkonaWiersza(okno_, w));
+    }
+
+private:
+    TFMain& okno_;
+    TModelEtapow* wspolny_;
+    TModelEtapow* droga_;
 };
 
-// What the last refresh of a window put into its list and combos. A refresh that would build the
-// very same rows leaves the widgets as they are (a titled save refreshes a large project's list
-// at every save).
-struct OstatniaLista {
-    const TFMain* okno = nullptr;
-    std::vector<WierszListy> wiersze;
-};
-OstatniaLista Ostatnia;
+// The texts of the ten stage combos, to select again after their entries change.
+std::array<QString, 10> TekstyKombi(const TFMain& okno)
+{
+    std::array<QString, 10> teksty;
+    const std::array<QComboBox*, 10> kombi = okno.KombiEtapow();
+    for (size_t i = 0; i < kombi.size(); ++i)
+        teksty[i] = kombi[i]->currentText();
+    return teksty;
+}
+
+// The end of a refresh: the list has no selected row; E1..E4, Up, Down, Left, Right, CLevel and
+// DrogaPrzedm each take back the stage they named; PLevelName shows the stage combo's text.
+void PoOdswiezeniu(TFMain& okno, const std::array<QString, 10>& bylo)
+{
+    okno.Lista->clearSelection();
+    okno.Lista->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    const std::array<QComboBox*, 10> kombi = okno.KombiEtapow();
+    for (size_t i = 0; i < kombi.size(); ++i)
+        kombi[i]->setCurrentIndex(ZnajdzWCombo(kombi[i], bylo[i]));
+    okno.PLevelName->setText(okno.CLevel->currentText());
+}
+
+// Whether the list and the models show just the rows of the stage list (the shared model
+// perhaps with new entries after them).
+bool WidokiZgodne(const TFMain& okno, const TModelEtapow* wspolny, const TModelEtapow* droga)
+{
+    const TListaEtapow* lista = okno.WierszeEtapow.get();
+    const int ile = lista->Ile();
+    return droga && wspolny->Nasladuje(lista) && droga->Nasladuje(lista) && droga->Ogon() == 0 &&
+           okno.Lista->topLevelItemCount() == ile && wspolny->rowCount() - wspolny->Ogon() == ile &&
+           droga->rowCount() == ile;
+}
 
 }  // namespace
 
 void TFMain::OdswierzClick()
 {
     TModelEtapow* wspolny = WspolnyModel(*this);
-    const std::array<QComboBox*, 10> kombi = KombiEtapow();
-    std::array<QString, 10> bylo;
-    for (size_t i = 0; i < kombi.size(); ++i)
-        bylo[i] = kombi[i]->currentText();
+    TModelEtapow* droga = ModelDrogi(*this);
+    const std::array<QString, 10> bylo = TekstyKombi(*this);
 
-    if (LiczEtapy(IniProjektu, ListaSekcji) == 0) {
+    const int ile = LiczEtapy(IniProjektu, ListaSekcji);
+    // Whether the rows, made anew, are those the list shows already (a titled save refreshes a
+    // large project's list at every save): then the widgets stay as they are.
+    const bool teSame = WierszeEtapow->Zbuduj(ListaSekcji) && WidokiZgodne(*this, wspolny, droga);
+    if (ile == 0) {
         Lista->clear();
-        wspolny->Ustaw({}, {});
-        Ostatnia = {};
+        wspolny->Ustaw({}, {}, WierszeEtapow.get());
+        if (droga)
+            droga->Odwiaz();  // it keeps the entries it had
         return;  // DrogaPrzedm and PLevelName keep what they showed
     }
-    SortujNazwy(ListaSekcji);
-    std::vector<WierszListy> wiersze;
-    wiersze.reserve(ListaSekcji.size());
-    for (const std::string& nazwa : ListaSekcji) {
-        if (JestSekcjaZastrzezona(nazwa))
-            continue;
-        const WygladTypu wyglad = WygladTypuEtapu(IniProjektu.ReadString(nazwa, "Typ", ""));
-        wiersze.push_back({nazwa, wyglad.kolumna, wyglad.ikona});
-    }
-
-    const int ile = int(wiersze.size());
-    const bool bezZmian = Ostatnia.okno == this && Ostatnia.wiersze == wiersze &&
-                          Lista->topLevelItemCount() == ile && wspolny->rowCount() == ile &&
-                          DrogaPrzedm->count() == ile;
-    if (bezZmian) {
-        // The same rows: the list only loses its selection, as a rebuilt one would.
-        Lista->clearSelection();
-        Lista->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
-    } else {
+    if (!teSame || wspolny->Ogon() > 0) {
         Lista->clear();
         QList<QTreeWidgetItem*> rzedy;
         QStringList nazwy;
@@ -105,31 +159,40 @@ void TFMain::OdswierzClick()
         rzedy.reserve(ile);
         nazwy.reserve(ile);
         ikony.reserve(ile);
-        for (const WierszListy& w : wiersze) {
-            const QString tekst = FromCp1250(w.nazwa);
-            const QIcon ikona = w.ikona >= 0 ? Syt_Kier_Stop[size_t(w.ikona)] : QIcon();
-            auto* wiersz = new QTreeWidgetItem({tekst, QString::fromLatin1(w.kolumna)});
-            wiersz->setIcon(0, ikona);
-            rzedy.append(wiersz);
-            nazwy.append(tekst);
-            ikony.append(ikona);
+        for (int i = 0; i < WierszeEtapow->Ile(); ++i) {
+            const TListaEtapow::Wiersz& w = (*WierszeEtapow)[i];
+            rzedy.append(NowyRzad(*this, w));
+            nazwy.append(w.tekst);
+            ikony.append(IkonaWiersza(*this, w));
         }
         Lista->addTopLevelItems(rzedy);
-        wspolny->Ustaw(nazwy, ikony);
-        if (auto* wlasny = qobject_cast<TModelEtapow*>(DrogaPrzedm->model())) {
-            wlasny->Ustaw(std::move(nazwy), std::move(ikony));
+        wspolny->Ustaw(nazwy, ikony, WierszeEtapow.get());
+        if (droga) {
+            droga->Ustaw(std::move(nazwy), std::move(ikony), WierszeEtapow.get());
         } else {
             DrogaPrzedm->clear();
             for (qsizetype i = 0; i < nazwy.size(); ++i)
                 DrogaPrzedm->addItem(ikony[i], nazwy[i]);
         }
-        Ostatnia = {this, std::move(wiersze)};
     }
+    PoOdswiezeniu(*this, bylo);
+}
 
-    // E1..E4, Up, Down, Left, Right, CLevel, DrogaPrzedm: each takes back the stage it named.
-    for (size_t i = 0; i < kombi.size(); ++i)
-        kombi[i]->setCurrentIndex(ZnajdzWCombo(kombi[i], bylo[i]));
-    PLevelName->setText(CLevel->currentText());
+void TFMain::UzgodnijListe()
+{
+    TModelEtapow* wspolny = WspolnyModel(*this);
+    TModelEtapow* droga = ModelDrogi(*this);
+    // A project left without stages keeps DrogaPrzedm's entries: the refresh's own case.
+    if (!WierszeEtapow->MoznaUzgodnic() || !WidokiZgodne(*this, wspolny, droga) ||
+        WierszeEtapow->LiczbaEtapow() == 0) {
+        OdswierzClick();
+        return;
+    }
+    const std::array<QString, 10> bylo = TekstyKombi(*this);
+    wspolny->UsunOgon();
+    WidokiOkna widoki(*this, wspolny, droga);
+    WierszeEtapow->Uzgodnij(widoki);
+    PoOdswiezeniu(*this, bylo);
 }
 
 void TFMain::ListaClick()
@@ -210,7 +273,7 @@ void TFMain::Usu1Click()
         else
             CLevel->setCurrentIndex(usuniety > 0 ? usuniety - 1 : usuniety + 1);
     }
-    OdswierzClick();
+    UzgodnijListe();
     if (naEkranie)
         SELevelChange();
 }
@@ -226,15 +289,16 @@ void TFMain::DodajEtap(bool start)
 {
     QString nazwa = QStringLiteral("Start");
     if (!start) {
-        NumerEtapu = WolnyNumerEtapu(IniProjektu);
+        const int32_t wolny = WierszeEtapow->WolnyNumer();
+        NumerEtapu = wolny > 0 ? wolny : WolnyNumerEtapu(IniProjektu);
         nazwa = FromCp1250(NazwaPoziomu(NumerEtapu));
     }
-    WspolnyModel(*this);  // the combos show the shared model before the new entry goes in
-    CLevel->addItem(Syt_Kier_Stop[0], nazwa);
+    // The entry goes after the listed ones until the list takes the stored stage in.
+    WspolnyModel(*this)->DodajNaKoniec(nazwa, Syt_Kier_Stop[0]);
     CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, nazwa));
     SELevelChange();
     ZapiszEtap();
-    OdswierzClick();
+    UzgodnijListe();
 }
 
 void TFMain::BZmNazweClick()
@@ -259,7 +323,7 @@ void TFMain::BZmNazweClick()
         return;
     PrzeniesUtraconeZnakiEtapu(staraCp, nowa);
     ::PodmienSkoki(IniProjektu, staraCp, nowa);
-    OdswierzClick();
+    UzgodnijListe();
     CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, FromCp1250(nowa)));
     SELevelChange();
 }

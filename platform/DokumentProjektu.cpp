@@ -339,6 +339,18 @@ private:
 struct DokumentProjektu::Impl {
     std::list<Sekcja> sekcje;
     IndeksSekcji indeks;
+    std::vector<ObserwatorDokumentu*> obserwatorzy;
+
+    template <class F>
+    void Powiadom(F&& f)
+    {
+        for (ObserwatorDokumentu* o : obserwatorzy)
+            f(*o);
+    }
+    void PowiadomZastapiony()
+    {
+        Powiadom([](ObserwatorDokumentu& o) { o.DokumentZastapiony(); });
+    }
 
     // Lines read for the section being read, moved into it in one piece when it is complete.
     std::vector<Linia> bufor;
@@ -439,8 +451,10 @@ DokumentProjektu::DokumentProjektu(const DokumentProjektu& o) : d_(new Impl)
 
 DokumentProjektu& DokumentProjektu::operator=(const DokumentProjektu& o)
 {
-    if (this != &o)
+    if (this != &o) {
         d_->KopiujZ(*o.d_);
+        d_->PowiadomZastapiony();
+    }
     return *this;
 }
 
@@ -459,8 +473,10 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
                                    std::string_view value)
 {
     Sekcja* s = d_->Znajdz(section);
-    if (!s)
+    if (!s) {
         s = d_->DodajSekcje(section);
+        d_->Powiadom([s](ObserwatorDokumentu& o) { o.SekcjaDodana(s->nazwa); });
+    }
     std::string t = TekstKlucza(name, value);
     const uint32_t i = s->Znajdz(name);
     if (i != kBrak) {
@@ -471,6 +487,7 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
         const uint32_t h = SkrotLinii(l);
         s->Dodaj(std::move(l), h);
     }
+    d_->Powiadom([s, name](ObserwatorDokumentu& o) { o.KluczZmieniony(s->nazwa, name); });
 }
 
 int32_t DokumentProjektu::ReadInteger(std::string_view section, std::string_view name, int32_t def) const
@@ -500,16 +517,21 @@ void DokumentProjektu::WriteBool(std::string_view section, std::string_view name
 
 void DokumentProjektu::EraseSection(std::string_view section)
 {
-    if (Sekcja* s = d_->Znajdz(section))
+    if (Sekcja* s = d_->Znajdz(section)) {
+        const std::string nazwa = d_->obserwatorzy.empty() ? std::string() : s->nazwa;
         d_->UsunSekcje(s);
+        d_->Powiadom([&nazwa](ObserwatorDokumentu& o) { o.SekcjaUsunieta(nazwa); });
+    }
 }
 
 void DokumentProjektu::DeleteKey(std::string_view section, std::string_view name)
 {
     if (Sekcja* s = d_->Znajdz(section)) {
         const uint32_t i = s->Znajdz(name);
-        if (i != kBrak)
+        if (i != kBrak) {
             s->Usun(i);
+            d_->Powiadom([s, name](ObserwatorDokumentu& o) { o.KluczZmieniony(s->nazwa, name); });
+        }
     }
 }
 
@@ -568,11 +590,28 @@ void DokumentProjektu::SetStrings(const TStrings& list)
     for (const std::string& l : list)
         d_->CzytajLinie(l, biezaca);
     d_->Zamknij(biezaca);
+    d_->PowiadomZastapiony();
 }
 
 void DokumentProjektu::Clear()
 {
     d_->Wyczysc();
+    d_->PowiadomZastapiony();
+}
+
+bool DokumentProjektu::SectionExists(std::string_view section) const
+{
+    return d_->Znajdz(section) != nullptr;
+}
+
+void DokumentProjektu::DodajObserwatora(ObserwatorDokumentu* obserwator)
+{
+    d_->obserwatorzy.push_back(obserwator);
+}
+
+void DokumentProjektu::UsunObserwatora(ObserwatorDokumentu* obserwator)
+{
+    std::erase(d_->obserwatorzy, obserwator);
 }
 
 std::string DokumentProjektu::GetText() const
@@ -631,6 +670,7 @@ void DokumentProjektu::SetText(std::string_view text)
     Sekcja* biezaca = nullptr;
     ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
     d_->Zamknij(biezaca);
+    d_->PowiadomZastapiony();
 }
 
 TStrings SplitLines(std::string_view text)

@@ -9,6 +9,23 @@
 // A list of 8-bit lines, as the document takes and gives them.
 using TStrings = std::vector<std::string>;
 
+// Told of every change of a document it watches, right after the change, so that what is kept
+// about the document (a sum, a list) can follow it without reading all of it again. Names are
+// the names the document holds.
+class ObserwatorDokumentu {
+public:
+    virtual ~ObserwatorDokumentu() = default;
+    // A section was added at the end of the document; it is now the last of its name.
+    virtual void SekcjaDodana(std::string_view sekcja) = 0;
+    // The last section of that name was erased; an earlier one of a matching name, if any, is
+    // now the last.
+    virtual void SekcjaUsunieta(std::string_view sekcja) = 0;
+    // A key line of that name was written or deleted in the last section of the name sekcja.
+    virtual void KluczZmieniony(std::string_view sekcja, std::string_view klucz) = 0;
+    // The whole content was replaced (Clear, SetText, SetStrings, assignment).
+    virtual void DokumentZastapiony() = 0;
+};
+
 // An in-memory INI document: an ordered list of sections, each an ordered list of lines
 // ("name=value" key lines or plain lines). Section and key names match without regard to case
 // (Windows-1250 upper-case mapping); when names repeat, the last one is the one read and written.
@@ -38,6 +55,12 @@ public:
     // Replaces the whole content by the lines read back.
     void SetStrings(const TStrings& list);
     void Clear();
+    // Whether the document has a section of that name (without regard to case).
+    bool SectionExists(std::string_view section) const;
+
+    // Observers are told of changes until they are removed; a copy of the document has none.
+    void DodajObserwatora(ObserwatorDokumentu* obserwator);
+    void UsunObserwatora(ObserwatorDokumentu* obserwator);
 
     // The text form: every line followed by CR LF; empty for a document without sections.
     std::string GetText() const;

@@ -3,11 +3,35 @@
 #include <algorithm>
 
 #include "platform/DelimitedText.h"
+#include "platform/Tekst.h"
+
+namespace {
+
+// Whether a key name is one of the points keys p1..p4, in any letter case.
+bool KluczPunktow(std::string_view klucz)
+{
+    return klucz.size() == 2 && (klucz[0] == 'p' || klucz[0] == 'P') && klucz[1] >= '1' && klucz[1] <= '4';
+}
+
+}  // namespace
 
 bool JestSekcjaZastrzezona(std::string_view name)
 {
     return name == SekcjaProjekt || name == SekcjaPrzedmioty;
 }
+
+namespace {
+
+// The stage's best: the greatest of 0 and its points p1..p4.
+int32_t NajlepszeEtapu(const DokumentProjektu& doc, std::string_view etap)
+{
+    int32_t najlepsze = 0;
+    for (const char* klucz : {"p1", "p2", "p3", "p4"})
+        najlepsze = std::max(najlepsze, doc.ReadInteger(etap, klucz, 0));
+    return najlepsze;
+}
+
+}  // namespace
 
 int32_t LiczMaxPunkty(const DokumentProjektu& doc)
 {
@@ -16,14 +40,95 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc)
     // Wraps around like 32-bit signed addition.
     uint32_t suma = 0;
     for (const std::string& nazwa : sekcje) {
-        if (JestSekcjaZastrzezona(nazwa))
-            continue;
-        int32_t najlepsze = 0;
-        for (const char* klucz : {"p1", "p2", "p3", "p4"})
-            najlepsze = std::max(najlepsze, doc.ReadInteger(nazwa, klucz, 0));
-        suma += static_cast<uint32_t>(najlepsze);
+        if (!JestSekcjaZastrzezona(nazwa))
+            suma += static_cast<uint32_t>(NajlepszeEtapu(doc, nazwa));
     }
     return static_cast<int32_t>(suma);
+}
+
+TMaxPunkty::TMaxPunkty(DokumentProjektu& doc) : doc_(doc)
+{
+    doc_.DodajObserwatora(this);
+}
+
+TMaxPunkty::~TMaxPunkty()
+{
+    doc_.UsunObserwatora(this);
+}
+
+int32_t TMaxPunkty::Wartosc() const
+{
+    if (przeliczyc_)
+        Przelicz();
+    return static_cast<int32_t>(suma_);
+}
+
+int32_t TMaxPunkty::Najlepsze(std::string_view sekcja) const
+{
+    return NajlepszeEtapu(doc_, sekcja);
+}
+
+void TMaxPunkty::Przelicz() const
+{
+    grupy_.clear();
+    suma_ = 0;
+    TStrings sekcje;
+    doc_.ReadSections(sekcje);
+    for (const std::string& nazwa : sekcje) {
+        Grupa& g = grupy_[UpperCp1250(nazwa)];
+        if (g.sekcje++ == 0)
+            g.najlepsze = Najlepsze(nazwa);
+        if (!JestSekcjaZastrzezona(nazwa)) {
+            ++g.etapy;
+            suma_ += static_cast<uint32_t>(g.najlepsze);
+        }
+    }
+    przeliczyc_ = false;
+}
+
+template <class F>
+void TMaxPunkty::ZmienGrupe(std::string_view sekcja, F&& zmiana)
+{
+    if (przeliczyc_)
+        return;  // the next Wartosc() counts everything
+    const auto it = grupy_.try_emplace(UpperCp1250(sekcja)).first;
+    Grupa& g = it->second;
+    suma_ -= g.etapy * static_cast<uint32_t>(g.najlepsze);
+    zmiana(g);
+    if (g.sekcje == 0) {
+        grupy_.erase(it);
+        return;
+    }
+    g.najlepsze = Najlepsze(sekcja);
+    suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
+}
+
+void TMaxPunkty::SekcjaDodana(std::string_view sekcja)
+{
+    ZmienGrupe(sekcja, [&](Grupa& g) {
+        ++g.sekcje;
+        g.etapy += JestSekcjaZastrzezona(sekcja) ? 0 : 1;
+    });
+}
+
+void TMaxPunkty::SekcjaUsunieta(std::string_view sekcja)
+{
+    ZmienGrupe(sekcja, [&](Grupa& g) {
+        --g.sekcje;
+        g.etapy -= JestSekcjaZastrzezona(sekcja) ? 0 : 1;
+    });
+}
+
+void TMaxPunkty::KluczZmieniony(std::string_view sekcja, std::string_view klucz)
+{
+    if (KluczPunktow(klucz))
+        ZmienGrupe(sekcja, [](Grupa&) {});
+}
+
+void TMaxPunkty::DokumentZastapiony()
+{
+    przeliczyc_ = true;
+    grupy_.clear();
 }
 
 void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list)

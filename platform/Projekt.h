@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/DokumentProjektu.h"
 
@@ -17,6 +18,45 @@ bool JestSekcjaZastrzezona(std::string_view name);
 
 // The sum over every stage of its best points (greatest of 0 and p1..p4).
 int32_t LiczMaxPunkty(const DokumentProjektu& doc);
+
+// The maximum score of a document, kept as the document changes: at every moment Wartosc() is
+// what LiczMaxPunkty gives for it, while a change costs only the share of the stage it touches.
+// Sections are kept in groups of matching names, since every section of a group reads the points
+// of the group's last section: a group adds that stage's best once for each of its sections that
+// is a stage. A replaced document is counted again in full at the next Wartosc().
+class TMaxPunkty : private ObserwatorDokumentu {
+public:
+    explicit TMaxPunkty(DokumentProjektu& doc);
+    ~TMaxPunkty() override;
+    TMaxPunkty(const TMaxPunkty&) = delete;
+    TMaxPunkty& operator=(const TMaxPunkty&) = delete;
+
+    int32_t Wartosc() const;
+
+private:
+    struct Grupa {
+        uint32_t sekcje = 0;      // sections of the group
+        uint32_t etapy = 0;       // of them, those that are stages (not a reserved name)
+        int32_t najlepsze = 0;    // the best points of the group's last section
+    };
+
+    void SekcjaDodana(std::string_view sekcja) override;
+    void SekcjaUsunieta(std::string_view sekcja) override;
+    void KluczZmieniony(std::string_view sekcja, std::string_view klucz) override;
+    void DokumentZastapiony() override;
+
+    // Takes the group's share out of the sum, lets zmiana change the group (the best points of
+    // its last section read anew), and puts the share back; a group without sections goes.
+    template <class F>
+    void ZmienGrupe(std::string_view sekcja, F&& zmiana);
+    int32_t Najlepsze(std::string_view sekcja) const;
+    void Przelicz() const;
+
+    DokumentProjektu& doc_;
+    mutable std::unordered_map<std::string, Grupa> grupy_;
+    mutable uint32_t suma_ = 0;  // wraps around like 32-bit signed addition
+    mutable bool przeliczyc_ = true;
+};
 
 // The item names: the names of the lines of "@Items", in document order.
 void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "platform/Projekt.h"
 #include "support/Dokumenty.h"
 
@@ -51,6 +54,83 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekMax{"the sum wraps around like 32-bit arithmetic",
                      "[A]\r\np1=2147483647\r\n[B]\r\np1=2147483647\r\n[C]\r\np1=3\r\n", 1}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The kept maximum score against the full count, after every step of random edits drawn from a
+// few names that match one another in letter case (so groups of duplicate sections form and
+// break up), the reserved names among them, points in every form and whole-document changes.
+TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
+{
+    const std::vector<std::string> nazwy{"Las", "LAS", "las", "Start", "Projekt", "projekt", "@Items",
+                                         "Łąka", "ŁĄKA", "Wieża"};
+    const std::vector<std::string> klucze{"p1", "P2", "p3", "p4", "Typ", "O_0", "s1a"};
+    const std::vector<std::string> wartosci{"5", "-3", "0", "$10", "2147483647", "x", "", "12 "};
+    for (uint32_t ziarno = 1; ziarno <= 40; ++ziarno) {
+        std::mt19937 los(ziarno);
+        const auto jeden = [&](const auto& v) -> const auto& { return v[los() % v.size()]; };
+        DokumentProjektu doc;
+        TMaxPunkty max(doc);
+        for (int krok = 0; krok < 300; ++krok) {
+            const std::string& sekcja = jeden(nazwy);
+            std::string opis;
+            switch (los() % 12) {
+            case 0:
+                opis = "EraseSection " + sekcja;
+                doc.EraseSection(sekcja);
+                break;
+            case 1:
+                opis = "DeleteKey " + sekcja;
+                doc.DeleteKey(sekcja, jeden(klucze));
+                break;
+            case 2: {
+                // A raw text with repeated sections and keys, as a hand-made file has them.
+                const std::string tekst = "[" + sekcja + "]\r\np1=4\r\nP1=7\r\n[" + jeden(nazwy) + "]\r\np2=" +
+                                          jeden(wartosci) + "\r\n[" + sekcja + "]\r\np3=1\r\n";
+                opis = "SetText " + tekst;
+                doc.SetText(tekst);
+                break;
+            }
+            case 3:
+                if (los() % 4 == 0) {
+                    opis = "Clear";
+                    doc.Clear();
+                } else {
+                    opis = "assignment";
+                    DokumentProjektu inny = doc;
+                    inny.WriteString(sekcja, "p4", jeden(wartosci));
+                    doc = inny;
+                }
+                break;
+            case 4:
+                opis = "SetStrings";
+                doc.SetStrings({"[" + sekcja + "]", "p2=9", "[" + jeden(nazwy) + "]", "p1=" + jeden(wartosci)});
+                break;
+            case 5:
+                opis = "WriteInteger p1 " + sekcja;
+                doc.WriteInteger(sekcja, "p1", int32_t(los() % 200) - 50);
+                break;
+            default:
+                opis = "WriteString " + sekcja;
+                doc.WriteString(sekcja, jeden(klucze), jeden(wartosci));
+                break;
+            }
+            // Reading between steps must not change what is kept.
+            if (los() % 3 == 0)
+                continue;
+            ASSERT_EQ(max.Wartosc(), LiczMaxPunkty(doc)) << "seed " << ziarno << ", step " << krok << ": " << opis;
+        }
+    }
+}
+
+TEST(Projekt, KeptMaximumScoreOfADocumentFilledBeforeIt)
+{
+    DokumentProjektu doc = ZTekstu("[A]\r\np1=3\r\n[a]\r\np2=8\r\n[B]\r\np1=1\r\n");
+    TMaxPunkty max(doc);
+    EXPECT_EQ(max.Wartosc(), 17);
+    doc.EraseSection("A");  // the section [a], the last of the name: [A] is read again
+    EXPECT_EQ(max.Wartosc(), 4);
+    doc.WriteString("b", "P3", "6");
+    EXPECT_EQ(max.Wartosc(), 9);
+}
 
 TEST(Projekt, ProjektWrittenInLowerCaseIsFoundUnderItsProperName)
 {
