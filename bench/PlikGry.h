@@ -23,17 +23,23 @@ inline std::string Zaszyfruj(const std::string& tekst)
     return out.ToString();
 }
 
-// Reads the project file at path, deciphers it and makes it the document: the work no open can
-// avoid.
-inline void OdszyfrujIParsuj(const QString& path, DokumentProjektu& doc)
+// Reads the project file at path and deciphers it into out.
+inline void Odszyfruj(const QString& path, TMemoryStream& out)
 {
     TMemoryStream in;
     in.LoadFromFile(QFile::encodeName(path).toStdString());
     in.SetPosition(0);
-    TMemoryStream out;
     TLb3DES des;
     des.CipherMode = cmECB;
     des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
     des.DecipherStream(in, out);
+}
+
+// Reads the project file at path, deciphers it and makes it the document: the work no open can
+// avoid.
+inline void OdszyfrujIParsuj(const QString& path, DokumentProjektu& doc)
+{
+    TMemoryStream out;
+    Odszyfruj(path, out);
     doc.SetText(out.Text());
 }
