@@ -38,8 +38,6 @@
 
 #include "Cele.h"
 #include "PlikGry.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "editor/Dystrybucja.h"
 #include "editor/TFBudDystr.h"
 #include "editor/OknaEdytora.h"
@@ -173,9 +171,7 @@ void PorownajPrzy(benchmark::State& state, const char* nazwa, double cel,
 // test does.
 bool OdszyfrujIPorownaj(const QString& path)
 {
-    TMemoryStream jawny;
-    Odszyfruj(path, jawny);
-    return jawny.Text() == IniProjektu.GetText();
+    return Odszyfruj(path) == IniProjektu.GetText();
 }
 
 void Rozmiary(benchmark::internal::Benchmark* b)

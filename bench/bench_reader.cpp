@@ -21,8 +21,6 @@
 
 #include "Cele.h"
 #include "PlikGry.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "platform/DokumentProjektu.h"
 #include "player/TFGra.h"
 
@@ -69,7 +67,7 @@ struct Plik {
         path = folder.path() + QStringLiteral("/duza.mud");
         const std::string jawny = GenerujGre(etapy);
         tekst = jawny.size();
-        TMemoryStream(Zaszyfruj(jawny)).SaveToFile(QFile::encodeName(path).toStdString());
+        ZapiszPlikProjektu(path, jawny);
     }
 };
 

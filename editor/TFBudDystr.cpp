@@ -9,11 +9,11 @@
 #include <climits>
 
 #include "cipher/Exception.h"
-#include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureMetafile.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 
@@ -279,13 +279,7 @@ void TFBudDystr::Button2Click()
         LCyfra->setText(QString::number(--pozostalo));
     }
 
-    if (FMain && FMain->des) {
-        ZapiszPlikProjektu(*FMain->des, IniDystrybucji.GetText(), plikGry);
-    } else {
-        TLb3DES des;
-        des.CipherMode = cmECB;
-        ZapiszPlikProjektu(des, IniDystrybucji.GetText(), plikGry);
-    }
+    ZapiszPlikProjektu(plikGry, IniDystrybucji);
 }
 
 std::string TFBudDystr::WpisNaTekst(const TFileC& wpis)

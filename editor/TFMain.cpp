@@ -72,10 +72,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
     srodek->setFixedSize(610, 473 - 30 - 24);
     setCentralWidget(srodek);
 
-    des = new TLb3DES(this);
-    des->setObjectName(QStringLiteral("des"));
-    des->CipherMode = cmECB;
-
     BudujMenu();
     BudujPaski();
     BudujOpis();
@@ -110,6 +106,7 @@ void TFMain::FormCreate()
     CzyscEdytor(true);
     DodajEtap(true);
     NazwaPliku.clear();
+    TekstNowegoProjektu = IniProjektu.GetText();
     setWindowTitle(QStringLiteral("QX Fabulant [Bez Nazwy]"));
 }
 

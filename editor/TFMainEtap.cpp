@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "cipher/Exception.h"
 #include "editor/TFCheat.h"
 #include "editor/TFMain.h"
 #include "platform/Dialogs.h"

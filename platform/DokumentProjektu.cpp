@@ -174,6 +174,8 @@ struct Sekcja {
     std::unique_ptr<std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>> indeks;
     Sekcja* poprzednia = nullptr; // previous section of a matching name
     std::list<Sekcja>::iterator ja;
+    // The comparison that last met this section (TaSamaTresc), so each is met at most once.
+    mutable uint64_t spotkana = 0;
 
     void ZbudujIndeks()
     {
@@ -339,6 +341,8 @@ private:
 struct DokumentProjektu::Impl {
     std::list<Sekcja> sekcje;
     IndeksSekcji indeks;
+    // Counts comparisons with a text, so sections can tell the current one's visit (TaSamaTresc).
+    mutable uint64_t porownania = 0;
 
     // Lines read for the section being read, moved into it in one piece when it is complete.
     std::vector<Linia> bufor;
@@ -631,6 +635,102 @@ void DokumentProjektu::SetText(std::string_view text)
     Sekcja* biezaca = nullptr;
     ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
     d_->Zamknij(biezaca);
+}
+
+namespace {
+
+// Whether the line l of a text (whole, before trimming) gives the document's line: as it stands,
+// or as the reading rules make it (blanks around the line, its name and its value dropped).
+bool LiniaZgodna(std::string_view surowa, std::string_view l, const Linia& linia)
+{
+    const std::string_view tekst = linia.tekst;
+    if (surowa == tekst || l == tekst)
+        return true;
+    const size_t p = l.find('=');
+    if (p == std::string_view::npos)
+        return false;
+    const std::string_view nazwa = Przytnij(l.substr(0, p));
+    const std::string_view wartosc = Przytnij(l.substr(p + 1));
+    return tekst.size() == nazwa.size() + 1 + wartosc.size() && tekst.substr(0, nazwa.size()) == nazwa &&
+           tekst[nazwa.size()] == '=' && tekst.substr(nazwa.size() + 1) == wartosc;
+}
+
+} // namespace
+
+bool DokumentProjektu::TaSamaTresc(std::string_view text) const
+{
+    // The text form byte for byte, compared piece by piece without building it.
+    {
+        size_t p = 0;
+        const auto dalej = [&](std::string_view kawalek) {
+            if (text.size() - p < kawalek.size() || text.compare(p, kawalek.size(), kawalek) != 0)
+                return false;
+            p += kawalek.size();
+            return true;
+        };
+        bool rowny = true;
+        for (const Sekcja& s : d_->sekcje) {
+            rowny = dalej("[") && dalej(s.nazwa) && dalej("]\r\n");
+            for (size_t i = 0; rowny && i < s.linie.size(); ++i)
+                rowny = dalej(s.linie[i].tekst) && dalej("\r\n");
+            if (!rowny || !dalej("\r\n")) {
+                rowny = false;
+                break;
+            }
+        }
+        if (rowny && p == text.size())
+            return true;
+    }
+
+    // The same sections with the same lines, each found by its name. A repeated name anywhere
+    // takes the sections in document order instead.
+    const uint64_t ta = ++d_->porownania;
+    bool poKolei = false;
+    for (const Sekcja& s : d_->sekcje)
+        poKolei |= s.poprzednia != nullptr;
+    auto nastepna = d_->sekcje.begin();
+    const Sekcja* biezaca = nullptr;
+    size_t linia = 0, sekcji = 0;
+    bool zgodne = true;
+    ZaKazdaLinia(text, [&](std::string_view surowa) {
+        if (!zgodne)
+            return;
+        const std::string_view l = Przytnij(surowa);
+        if (l.empty() || l.front() == ';')
+            return;
+        if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
+            if (biezaca && linia != biezaca->linie.size()) {
+                zgodne = false;
+                return;
+            }
+            const std::string_view nazwa = Przytnij(l.substr(1, l.size() - 2));
+            ++sekcji;
+            if (poKolei) {
+                biezaca = nastepna == d_->sekcje.end() ? nullptr : &*nastepna++;
+            } else {
+                biezaca = d_->Znajdz(nazwa);
+                if (biezaca && biezaca->spotkana == ta)
+                    biezaca = nullptr; // a second section of this name: the text repeats it
+            }
+            if (!biezaca || biezaca->nazwa != nazwa) {
+                zgodne = false;
+                return;
+            }
+            biezaca->spotkana = ta;
+            linia = 0;
+            return;
+        }
+        if (!biezaca)
+            return;
+        zgodne = linia < biezaca->linie.size() && LiniaZgodna(surowa, l, biezaca->linie[linia]);
+        ++linia;
+    });
+    if (!zgodne || (biezaca && linia != biezaca->linie.size()))
+        return false;
+    if (poKolei)
+        return nastepna == d_->sekcje.end() && sekcji == d_->sekcje.size();
+    // Each section of the text met a section of its own, so equal counts leave none unmet.
+    return sekcji == d_->sekcje.size();
 }
 
 TStrings SplitLines(std::string_view text)

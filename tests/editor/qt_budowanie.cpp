@@ -8,12 +8,10 @@
 #include <QtTest>
 #include <functional>
 
-#include "BuildSettings.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "editor/TFBudDystr.h"
 #include "editor/TFMain.h"
 #include "platform/Paths.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -37,13 +35,7 @@ void Zapisz(const QString& sciezka, const QByteArray& bajty)
 // The text of a game or project file, deciphered with the project-file passphrase.
 std::string Odszyfruj(const QString& sciezka)
 {
-    TMemoryStream we(Czytaj(sciezka).toStdString());
-    TMemoryStream wy;
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(we, wy);
-    return wy.ToString();
+    return OdszyfrujProjekt(Czytaj(sciezka).toStdString());
 }
 
 DokumentProjektu DokumentGry(const QString& sciezka)
