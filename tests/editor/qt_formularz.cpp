@@ -166,6 +166,7 @@ private slots:
     void zamkniecie_anulowane_zapisuje_formularz()
     {
         FMain->move(300, 210);
+        FMain->Opis->setPlainText(QStringLiteral("Zmiana"));  // a change, so the close asks
         dialogi->answers = {QStringLiteral("Anuluj")};
         FMain->close();
         QVERIFY(FMain->isVisible());
@@ -181,6 +182,7 @@ private slots:
     void zamkniecie_mimo_niezapisywalnych_ustawien()
     {
         QVERIFY(QDir().mkpath(FabulIniPath()));  // a folder where the file should be
+        FMain->Opis->setPlainText(QStringLiteral("Zmiana"));  // a change, so the close asks
         dialogi->answers = {QStringLiteral("OK"), QStringLiteral("&Nie")};
         FMain->Zakocz1->trigger();
         const ScriptedDialogs::Record blad = dialogi->TakeRecord();
