@@ -2,38 +2,27 @@
 // parsed as an open does it.
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <string>
 
-#include "BuildSettings.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "platform/DokumentProjektu.h"
+#include "platform/PlikProjektu.h"
 
 // The project text enciphered: the bytes of its project file.
 inline std::string Zaszyfruj(const std::string& tekst)
 {
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    TMemoryStream in(tekst);
-    TMemoryStream out;
-    des.EncipherStream(in, out);
-    return out.ToString();
+    return ZaszyfrujProjekt(tekst);
+}
+
+// Reads the project file at path and deciphers it.
+inline std::string Odszyfruj(const QString& path)
+{
+    return CzytajPlikProjektu(path);
 }
 
 // Reads the project file at path, deciphers it and makes it the document: the work no open can
 // avoid.
 inline void OdszyfrujIParsuj(const QString& path, DokumentProjektu& doc)
 {
-    TMemoryStream in;
-    in.LoadFromFile(QFile::encodeName(path).toStdString());
-    in.SetPosition(0);
-    TMemoryStream out;
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(in, out);
-    doc.SetText(out.Text());
+    WczytajPlikProjektu(path, doc);
 }

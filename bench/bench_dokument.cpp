@@ -1,9 +1,8 @@
 // The project document on generated projects of 10 to 10,000 stages (10,000 stages are about
 // 210,000 lines). After the run a summary prints the ratios the document is held to:
 //   parsing (SetText, SetStrings) against a bare split of the same text into lines  <= 3
-//   ReadString at 10,000 stages against 10 stages                                    <= 2
-//     (single reads of random stages pay a few cache misses at 10,000 stages that a
-//     10-stage project never has; the stage-load line reads every key of a stage)
+//   ReadString at 10,000 stages against a bare hash-map lookup of the same stage names
+//     (a map from stage name to the key's value, read the same way)                <= 1.5
 //   LiczMaxPunkty per stage at 10,000 stages against 1,000 stages (linear)           ~ 1
 
 #include <benchmark/benchmark.h>
@@ -12,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 
 #include "platform/DokumentProjektu.h"
 #include "platform/Projekt.h"
@@ -148,6 +148,25 @@ void BM_ReadStringHit(benchmark::State& state)
 }
 BENCHMARK(BM_ReadStringHit)->Arg(10)->Arg(10000);
 
+// The same reads from a bare hash map of stage name to the value of "s4a": the least a lookup
+// by name costs at this size, cache misses included.
+void BM_HashMapHit(benchmark::State& state)
+{
+    const int etapy = static_cast<int>(state.range(0));
+    const DokumentProjektu& doc = Dokument(etapy);
+    std::unordered_map<std::string, std::string> mapa;
+    for (int i = 0; i < etapy; ++i)
+        mapa.emplace(NazwaEtapu(i), doc.ReadString(NazwaEtapu(i), "s4a", ""));
+    const std::vector<std::string> nazwy = Nazwy(etapy, false);
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto it = mapa.find(nazwy[i]);
+        benchmark::DoNotOptimize(it == mapa.end() ? std::string("brak") : it->second);
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_HashMapHit)->Arg(10000);
+
 void BM_ReadStringMissingKey(benchmark::State& state)
 {
     ReadString(state, false, "Rys");
@@ -272,8 +291,8 @@ int main(int argc, char** argv)
              1, 3);
     Stosunek(p, "SetStrings / bare split into lines (10,000 stages)", "BM_SetStrings/10000",
              "BM_SplitLines/10000", 1, 3);
-    Stosunek(p, "ReadString hit, 10,000 stages / 10 stages", "BM_ReadStringHit/10000", "BM_ReadStringHit/10",
-             1, 2);
+    Stosunek(p, "ReadString hit / bare hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
+             "BM_HashMapHit/10000", 1, 1.5);
     Stosunek(p, "ReadString missing key, 10,000 stages / 10 stages", "BM_ReadStringMissingKey/10000",
              "BM_ReadStringMissingKey/10", 1, 2);
     Stosunek(p, "Every key of a stage, 10,000 stages / 10 stages", "BM_ReadStage/10000", "BM_ReadStage/10", 1,

@@ -1,13 +1,19 @@
 // The editor's main window on a large project, each command against the work it cannot avoid.
 //
 // Each benchmark runs both sides in one loop, alternating, and reports "ratio" = command / base:
-//  BM_Open:    opening a 10,000-stage project (decipher, parse, refresh, load "Start") against
-//              deciphering and parsing the same file (aim: at most 2).
+//  BM_Open:    opening a project from the recent-files menu while one is open (the unchanged
+//              test, decipher, parse, refresh, load "Start") against deciphering and parsing the
+//              same file, at 1,000, 10,000 and 100,000 stages (aim: at most 1.5).
+//  BM_New, BM_Close: New and the window's close request with nothing changed against
+//              deciphering the file and comparing it with the document's text (aim: at most 1.2).
 //  BM_GoTo:    going to another stage (store + load) against one LiczMaxPunkty over the project
 //              (aim: at most 3).
 //  BM_Refresh: the stage list's refresh per stage at 10,000 stages against per stage at 1,000
 //              (aim: at most 1.5).
-//  BM_Save:    saving the project against enciphering and writing the same text (aim: at most 2).
+//  BM_Save:    saving the project against its text made, enciphered and written through the
+//              atomic writer, which flushes it to disk (aim: at most 1.5).
+//  Each of these grows at most 1.15 times linearly per stage from 10,000 to 100,000 stages, and
+//  the editor holds at most 3 times the project's text above its empty start once it is open.
 //  BM_Catalogue: the item catalogue's list rebuilt (entries read, icons loaded, the list laid
 //              out) per item at 1,000 items with icons against per item at 100 (aim: at most 1.5).
 //  BM_Distribution: building a distribution of a 1,000-stage project, each stage naming its own
@@ -34,9 +40,8 @@
 #include <memory>
 #include <string>
 
+#include "Cele.h"
 #include "PlikGry.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "editor/Dystrybucja.h"
 #include "editor/Etapy.h"
 #include "editor/TFBudDystr.h"
@@ -81,12 +86,15 @@ std::string GenerujProjekt(int etapy)
 struct Projekt {
     QTemporaryDir folder;
     QString path;
+    size_t tekst = 0;  // bytes of the project's text
     explicit Projekt(int etapy)
     {
         path = folder.filePath(QStringLiteral("duzy.mud"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        const std::string szyfr = Zaszyfruj(GenerujProjekt(etapy));
+        const std::string jawny = GenerujProjekt(etapy);
+        tekst = jawny.size();
+        const std::string szyfr = Zaszyfruj(jawny);
         f.write(szyfr.data(), qint64(szyfr.size()));
     }
 };
@@ -95,6 +103,16 @@ Projekt& Duzy()
 {
     static Projekt p(10000);
     return p;
+}
+
+// The project of the given number of stages, made once.
+Projekt& ProjektZ(int etapy)
+{
+    static std::map<int, std::unique_ptr<Projekt>> projekty;
+    auto& p = projekty[etapy];
+    if (!p)
+        p = std::make_unique<Projekt>(etapy);
+    return *p;
 }
 
 TFMain& Okno()
@@ -143,16 +161,80 @@ void Porownaj(benchmark::State& state, const char* nazwa, const std::function<vo
     state.counters["command_ms"] = 1000 * tc / double(state.iterations());
 }
 
+// Times base and command alternately at the size state.range(0); keeps the ratio as the
+// command's at that size.
+void PorownajPrzy(benchmark::State& state, const char* nazwa, double cel,
+                  const std::function<void()>& podstawa, const std::function<void()>& polecenie,
+                  const std::function<void()>& przygotuj = {})
+{
+    Porownaj(state, nazwa, podstawa, polecenie, przygotuj);
+    Cele::Zapisz(nazwa, int(state.range(0)), state.counters["command_ms"] / 1000,
+                 state.counters["base_ms"] / 1000, cel);
+}
+
+// Deciphers the project file and compares it with the document's text: the least an unchanged
+// test does.
+bool OdszyfrujIPorownaj(const QString& path)
+{
+    return Odszyfruj(path) == IniProjektu.GetText();
+}
+
+void Rozmiary(benchmark::internal::Benchmark* b)
+{
+    for (int n : Cele::Rozmiary)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+// Open from the recent-files menu, with the same project already open and unchanged.
 void BM_Open(benchmark::State& state)
 {
     TFMain& okno = Okno();
-    const QString path = Duzy().path;
+    const QString path = ProjektZ(int(state.range(0))).path;
+    Otworz(okno, path);
     DokumentProjektu doc;
-    Porownaj(
-        state, "open", [&] { OdszyfrujIParsuj(path, doc); }, [&] { Otworz(okno, path); },
-        [&] { okno.NowyProjekt(true); });
+    PorownajPrzy(state, "Open with a project open", 1.5, [&] { OdszyfrujIParsuj(path, doc); },
+                 [&] { Otworz(okno, path); });
 }
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Open)->Apply(Rozmiary);
+
+// New with an unchanged project open.
+void BM_New(benchmark::State& state)
+{
+    TFMain& okno = Okno();
+    const QString path = ProjektZ(int(state.range(0))).path;
+    bool rowne = true;
+    PorownajPrzy(
+        state, "New, nothing changed", 1.2, [&] { rowne &= OdszyfrujIPorownaj(path); },
+        [&] {
+            auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
+            dialogi.answers = {QStringLiteral("&Nie")};
+            okno.BNewClick();
+        },
+        [&] { Otworz(okno, path); });
+    benchmark::DoNotOptimize(rowne);
+}
+BENCHMARK(BM_New)->Apply(Rozmiary);
+
+// The window's close request with an unchanged project open (the window is not closed: the
+// request's own work, up to releasing the project).
+void BM_Close(benchmark::State& state)
+{
+    TFMain& okno = Okno();
+    const QString path = ProjektZ(int(state.range(0))).path;
+    bool rowne = true;
+    PorownajPrzy(
+        state, "Close, nothing changed", 1.2, [&] { rowne &= OdszyfrujIPorownaj(path); },
+        [&] {
+            auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
+            dialogi.answers = {QStringLiteral("&Nie")};
+            okno.FormClose();
+        },
+        [&] { Otworz(okno, path); });
+    benchmark::DoNotOptimize(rowne);
+    okno.NowyProjekt(true);
+}
+BENCHMARK(BM_Close)->Apply(Rozmiary);
 
 void BM_GoTo(benchmark::State& state)
 {
@@ -472,17 +554,37 @@ void DrukujPolecenia()
 void BM_Save(benchmark::State& state)
 {
     TFMain& okno = Okno();
-    Otworz(okno, Duzy().path);
-    const QString inny = Duzy().folder.filePath(QStringLiteral("porownanie.mud"));
-    Porownaj(
-        state, "save",
+    Projekt& projekt = ProjektZ(int(state.range(0)));
+    Otworz(okno, projekt.path);
+    const QString inny = projekt.folder.filePath(QStringLiteral("porownanie.mud"));
+    PorownajPrzy(
+        state, "Save", 1.5,
         [&] {
             const std::string szyfr = Zaszyfruj(IniProjektu.GetText());
             ZapiszPlikAtomowo(inny, szyfr);
         },
-        [&] { okno.ZapiszProjekt(); });
+        [&] { okno.BSaveClick(); });
+    okno.NowyProjekt(true);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Save)->Apply(Rozmiary);
+
+// The editor's memory for an open project of 100,000 stages, above its empty start.
+void ZmierzPamiec()
+{
+    TFMain& okno = Okno();
+    Projekt& projekt = ProjektZ(100000);
+    okno.NowyProjekt(true);
+    QCoreApplication::processEvents();
+    const double przed = Cele::Pamiec();
+    Otworz(okno, projekt.path);
+    QCoreApplication::processEvents();
+    const double po = Cele::Pamiec();
+    std::printf("Editor memory: %.0f MB above its empty start for a %.0f MB text\n", (po - przed) / 1e6,
+                double(projekt.tekst) / 1e6);
+    Cele::Dodaj("Editor memory with 100,000 stages open, above its empty start, against the text",
+                (po - przed) / double(projekt.tekst), 3.0);
+    okno.NowyProjekt(true);
+}
 
 // Catalogues of 100 and 1,000 items, each item with an icon file of its own.
 struct Katalogi {
@@ -617,13 +719,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    ZmierzPamiec();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const struct { const char* nazwa; const char* opis; double cel; } cele[] = {
-        {"open", "Open against deciphering and parsing", 2.0},
         {"goto", "Going to a stage against one maximum-score count", 3.0},
         {"refresh", "Refresh per stage at 10,000 against at 1,000", 1.5},
-        {"save", "Save against enciphering and writing", 2.0},
         {"catalogue", "Item list rebuilt per item at 1,000 against at 100", 1.5},
         {"distribution", "Distribution of 1,000 pictures against copying them plainly", 1.3},
     };
@@ -632,5 +733,6 @@ int main(int argc, char** argv)
             std::printf("%s: %.2fx (target: at most %.1fx)%s\n", c.opis, Stosunki[c.nazwa], c.cel,
                         Stosunki[c.nazwa] <= c.cel ? "" : "  MISSED");
     DrukujPolecenia();
+    Cele::Podsumuj();
     return 0;
 }

@@ -1,10 +1,12 @@
 // Loading a large game into the game window against deciphering and parsing the same file.
 //
-// BM_DecipherAndParse: read the game file, decipher it, split it into lines and build the
-// document: the work no load can avoid.
+// BM_DecipherAndParse: read the game file, decipher it and build the document: the work no load
+// can avoid.
 // BM_LoadGame: the game window's whole load, up to showing the stage "Start".
-// BM_LoadOverhead: both in one run, alternating; the counter "ratio" is the load's cost beyond
-// deciphering and parsing, as a fraction of it (the aim: at most 0.5).
+// BM_LoadOverhead: both in one run, alternating, at 1,000, 10,000 and 100,000 stages, with a game
+// already loaded; the counter "ratio" is the load against deciphering and parsing (aim: at most
+// 1.3), growing at most 1.15 times linearly per stage from 10,000 to 100,000 stages. Once a game
+// of 100,000 stages is loaded the reader holds at most 3 times its text above its empty start.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,28 +15,27 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "Cele.h"
 #include "PlikGry.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "platform/DokumentProjektu.h"
 #include "player/TFGra.h"
 
 namespace {
 
-constexpr int Etapy = 10000;
-
-std::string GenerujGre()
+std::string GenerujGre(int etapy)
 {
     std::string ini = "[Projekt]\r\nNazwa=Wielka gra\r\nXywa=Autor\r\nMax=40000\r\n\r\n[@Items]\r\n";
     for (int i = 0; i < 100; ++i)
         ini += "Przedmiot" + std::to_string(i) + "=\"\"%\"Opis przedmiotu " + std::to_string(i) +
                "\"\r\n";
     ini += "\r\n";
-    for (int i = 0; i < Etapy; ++i) {
+    for (int i = 0; i < etapy; ++i) {
         const std::string name = i == 0 ? "Start" : "Etap" + std::to_string(i);
-        auto cel = [](int k) { return "Etap" + std::to_string(k % Etapy == 0 ? 1 : k % Etapy); };
+        auto cel = [etapy](int k) { return "Etap" + std::to_string(k % etapy == 0 ? 1 : k % etapy); };
         ini += "[" + name + "]\r\n";
         ini += "OC=3\r\n";
         for (int line = 0; line < 3; ++line)
@@ -60,17 +61,24 @@ std::string GenerujGre()
 struct Plik {
     QTemporaryDir folder;
     QString path;
-    Plik()
+    size_t tekst = 0;  // bytes of the game's text
+    explicit Plik(int etapy)
     {
         path = folder.path() + QStringLiteral("/duza.mud");
-        TMemoryStream(Zaszyfruj(GenerujGre())).SaveToFile(QFile::encodeName(path).toStdString());
+        const std::string jawny = GenerujGre(etapy);
+        tekst = jawny.size();
+        ZapiszPlikProjektu(path, jawny);
     }
 };
 
-Plik& Gra()
+// The game of the given number of stages (10,000 unless told), made once.
+Plik& Gra(int etapy = 10000)
 {
-    static Plik plik;
-    return plik;
+    static std::map<int, std::unique_ptr<Plik>> gry;
+    auto& p = gry[etapy];
+    if (!p)
+        p = std::make_unique<Plik>(etapy);
+    return *p;
 }
 
 TFGra& Okno()
@@ -102,13 +110,13 @@ void BM_LoadGame(benchmark::State& state)
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 
-double OstatniStosunek = -1;
-
 void BM_LoadOverhead(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const QString path = Gra().path;
+    const int etapy = int(state.range(0));
+    const QString path = Gra(etapy).path;
     TFGra& okno = Okno();
+    okno.Load(path);
     DokumentProjektu doc;
     double podstawa = 0, calosc = 0;
     for (auto _ : state) {
@@ -120,12 +128,29 @@ void BM_LoadOverhead(benchmark::State& state)
         podstawa += std::chrono::duration<double>(t1 - t0).count();
         calosc += std::chrono::duration<double>(t2 - t1).count();
     }
-    OstatniStosunek = (calosc - podstawa) / podstawa;
-    state.counters["ratio"] = OstatniStosunek;
-    state.counters["parse_ms"] = 1000 * podstawa / static_cast<double>(state.iterations());
-    state.counters["load_ms"] = 1000 * calosc / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ratio"] = calosc / podstawa;
+    state.counters["parse_ms"] = 1000 * podstawa / n;
+    state.counters["load_ms"] = 1000 * calosc / n;
+    Cele::Zapisz("Reader load", etapy, calosc / n, podstawa / n, 1.3);
 }
-BENCHMARK(BM_LoadOverhead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadOverhead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The reader's memory for a loaded game of 100,000 stages, above its empty start.
+void ZmierzPamiec()
+{
+    Plik& gra = Gra(100000);
+    TFGra& okno = Okno();
+    QCoreApplication::processEvents();
+    const double przed = Cele::Pamiec();
+    okno.Load(gra.path);
+    QCoreApplication::processEvents();
+    const double po = Cele::Pamiec();
+    std::printf("Reader memory: %.0f MB above its empty start for a %.0f MB text\n", (po - przed) / 1e6,
+                double(gra.tekst) / 1e6);
+    Cele::Dodaj("Reader memory with 100,000 stages loaded, above its empty start, against the text",
+                (po - przed) / double(gra.tekst), 3.0);
+}
 
 } // namespace
 
@@ -139,10 +164,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    ZmierzPamiec();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (OstatniStosunek >= 0)
-        std::printf("Load beyond deciphering and parsing: %.1f%% (aim: at most 50%%)\n",
-                    100 * OstatniStosunek);
+    Cele::Podsumuj();
     return 0;
 }

@@ -11,15 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "BuildSettings.h"
 #include "cipher/Exception.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
 #include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureMetafile.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 
@@ -90,16 +88,8 @@ bool ObcyPlikGry(const QString& plikGry, const QString& folder)
     if (!S_ISREG(st.st_mode) || st.st_size > NajwiekszyPlikGry || !QFileInfo(folder + QStringLiteral("reader")).isFile())
         return true;
     try {
-        TMemoryStream zaszyfrowany;
-        zaszyfrowany.LoadFromFile(QFile::encodeName(plikGry).toStdString());
-        zaszyfrowany.SetPosition(0);
-        TMemoryStream jawny;
-        TLb3DES des;
-        des.CipherMode = cmECB;
-        des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-        des.DecipherStream(zaszyfrowany, jawny);
         DokumentProjektu gra;
-        gra.SetText(jawny.ToString());
+        WczytajPlikProjektu(plikGry, gra);
         return !DokumentZBudowania(gra);
     } catch (const std::exception&) {
         return true;
@@ -363,13 +353,7 @@ void TFBudDystr::Button2Click()
         LCyfra->setText(QString::number(--pozostalo));
     }
 
-    if (FMain && FMain->des) {
-        ZapiszPlikProjektu(*FMain->des, IniDystrybucji.GetText(), plikGry);
-    } else {
-        TLb3DES des;
-        des.CipherMode = cmECB;
-        ZapiszPlikProjektu(des, IniDystrybucji.GetText(), plikGry);
-    }
+    ZapiszPlikProjektu(plikGry, IniDystrybucji);
 }
 
 std::string TFBudDystr::WpisNaTekst(const TFileC& wpis)

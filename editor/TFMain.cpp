@@ -87,10 +87,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
 
     WierszeEtapow = std::make_unique<TListaEtapow>(IniProjektu);
 
-    des = new TLb3DES(this);
-    des->setObjectName(QStringLiteral("des"));
-    des->CipherMode = cmECB;
-
     BudujMenu();
     BudujPaski();
     BudujOpis();
@@ -129,6 +125,7 @@ void TFMain::FormCreate()
     CzyscEdytor(true);
     DodajEtap(true);
     NazwaPliku.clear();
+    TekstNowegoProjektu = IniProjektu.GetText();
     setWindowTitle(QStringLiteral("QX Fabulant [Bez Nazwy]"));
 }
 

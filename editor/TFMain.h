@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 
-#include "cipher/TLb3DES.h"
 #include "platform/Dialogs.h"
 #include "platform/DokumentProjektu.h"
 #include "platform/MediaPlayer.h"
@@ -52,11 +51,6 @@ void ZerujStanEdytora();
 // The index of the last entry of combo whose text equals name exactly (letter case included);
 // -1 when none does, also for an empty combo.
 int ZnajdzWCombo(const QComboBox* combo, const QString& name);
-
-// Writes tekst (a document's text form) as a project file: enciphered under the key of the
-// project-file passphrase and made the whole content of the file at sciezka by the atomic writer.
-// Throws "Cannot create file <sciezka>" and leaves an old file whole when that fails.
-void ZapiszPlikProjektu(TLb3DES& des, const std::string& tekst, const QString& sciezka);
 
 // The lines of a memo as it shows them: each paragraph cut where the word wrap breaks it, an empty
 // last line not counted (an empty memo has none). A memo not yet shown is laid out at its size.
@@ -140,7 +134,8 @@ public:
     void Zapiszjako1Click();
     void MRUClick(const QString& path);
     void NowyProjekt(bool wymuszony);
-    void ZapiszProjekt();
+    // Save; false when nothing was written because the save dialog was cancelled.
+    bool ZapiszProjekt();
     bool ProjektZapisany();
     // Decides whether a close request closes the window; false keeps it open.
     bool FormClose();
@@ -302,9 +297,11 @@ public:
     QLabel* Punkty = nullptr;
     QLabel* PPrzedmioty = nullptr;
 
-    // Cipher component and the recent-files list
-    TLb3DES* des = nullptr;
+    // The recent-files list
     TRecentFiles* MRU = nullptr;
+    // The text of the untitled project as the start-up or New made it: while untitled, the
+    // project counts as unchanged when it holds the same (the unchanged test).
+    std::string TekstNowegoProjektu;
     // Draws the main menu and the stage list's pop-up menu; switched by the preferences.
     TXPMenu* XPMenu1 = nullptr;
     // The open and save dialogs of project files; each offers the file name last chosen in it.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "cipher/Exception.h"
 #include "editor/TFCheat.h"
 #include "editor/TFMain.h"
 #include "editor/ZnakiUtracone.h"

@@ -8,8 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "cipher/Exception.h"
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
 #include "editor/Ustawienia.h"
@@ -17,51 +15,15 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
-#include "platform/ZapisPliku.h"
-
-void ZapiszPlikProjektu(TLb3DES& des, const std::string& tekst, const QString& sciezka)
-{
-    TMemoryStream jawny;
-    jawny.Write(tekst.data(), static_cast<int64_t>(tekst.size()));
-    jawny.SetPosition(0);
-    TMemoryStream zaszyfrowany;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.EncipherStream(jawny, zaszyfrowany);
-    const std::string_view bajty = zaszyfrowany.Text();
-    if (!ZapiszPlikAtomowo(sciezka, QByteArrayView(bajty.data(), qsizetype(bajty.size()))))
-        throw Exception("Cannot create file " + sciezka.toStdString());
-}
 
 namespace {
 
 const QString FiltrProjektow = QStringLiteral("Pliki projektów (*.mud)|*.mud");
 // Version of the toolbar layout the window saves; a layout of another version is not restored.
 constexpr int WersjaUkladu = 1;
-
-// Deciphers the project file at sciezka into jawny. Throws "Cannot open file <path>" when the
-// file cannot be read and ECipherException "Invalid file format" when the cipher rejects it.
-void OdszyfrujPlik(TLb3DES& des, const QString& sciezka, TMemoryStream& jawny)
-{
-    TMemoryStream zaszyfrowany;
-    zaszyfrowany.LoadFromFile(QFile::encodeName(sciezka).toStdString());
-    zaszyfrowany.SetPosition(0);
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(zaszyfrowany, jawny);
-}
-
-// Lines of text ended by CR, LF or CR LF, joined again with CR LF after each line.
-std::string ZLiniamiCrLf(std::string_view tekst)
-{
-    std::string wynik;
-    wynik.reserve(tekst.size() + tekst.size() / 16);
-    for (const std::string& linia : SplitLines(tekst)) {
-        wynik += linia;
-        wynik += "\r\n";
-    }
-    return wynik;
-}
 
 void UstawTytul(TFMain& okno)
 {
@@ -76,29 +38,31 @@ void ZapiszDoPliku(TFMain& okno, const QString& sciezka)
 {
     okno.ZapiszEtap();
     PotwierdzUtraconeZnaki(IniProjektu, PlikZapisu::Projekt);
-    ZapiszPlikProjektu(*okno.des, IniProjektu.GetText(), sciezka);
+    ZapiszPlikProjektu(sciezka, IniProjektu);
 }
 
 // Save with a name chosen in the save dialog (the first Save of an untitled project, and Save
-// as). Cancelled: nothing happens. The chosen path becomes the project's name only once the file
-// is written; a failed write changes neither the name nor the caption.
-void ZapiszPodNazwa(TFMain& okno)
+// as). Cancelled: nothing happens, and the result is false. The chosen path becomes the project's
+// name only once the file is written; a failed write changes neither the name nor the caption.
+bool ZapiszPodNazwa(TFMain& okno)
 {
     okno.Zapisz.filter = FiltrProjektow;
     okno.Zapisz.defaultExt = QStringLiteral(".mud");
     okno.Zapisz.mustExist = false;
     const QString sciezka = Dialogs::Current().SaveFile(okno.Zapisz);
     if (sciezka.isEmpty())
-        return;
+        return false;
     okno.Zapisz.fileName = sciezka;
     ZapiszDoPliku(okno, sciezka);
     NazwaPliku = sciezka;
     BezNazwy = false;
     UstawTytul(okno);
+    return true;
 }
 
 // The save question, asked only when the project differs from its file (an untitled one always
-// does). "&Tak" saves first. False when the author cancels: the command asking ends there.
+// does). "&Tak" saves first. False when the author cancels, or cancels the save dialog that
+// "&Tak" opens: the command asking ends there, as it does when the save fails.
 bool ZapytajOZapis(TFMain& okno)
 {
     if (okno.ProjektZapisany())
@@ -110,8 +74,8 @@ bool ZapytajOZapis(TFMain& okno)
         QStringLiteral("Zapisać zmiany w \"%1\" ?").arg(nazwa),
         {QStringLiteral("&Tak"), QStringLiteral("&Nie"), QStringLiteral("Anuluj")});
     if (odpowiedz == 0)
-        okno.ZapiszProjekt();
-    return odpowiedz == 0 || odpowiedz == 1;
+        return okno.ZapiszProjekt();
+    return odpowiedz == 1;
 }
 
 // The edit password of the document just read: true when there is none or the author types it
@@ -132,9 +96,7 @@ bool HasloPoprawne()
 // the stage "Start". A file that cannot be read or deciphered throws before anything changes.
 void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich)
 {
-    TMemoryStream jawny;
-    OdszyfrujPlik(*okno.des, sciezka, jawny);
-    IniProjektu.SetText(jawny.Text());
+    WczytajPlikProjektu(sciezka, IniProjektu);
     NazwaPliku = sciezka;
     if (!HasloPoprawne()) {
         Dialogs::Current().MessageBox(QStringLiteral("Bład"), MsgKind::Error,
@@ -266,6 +228,7 @@ void TFMain::NowyProjekt(bool wymuszony)
     OdswierzClick();
     DodajEtap(true);
     NazwaPliku.clear();
+    TekstNowegoProjektu = IniProjektu.GetText();
     UstawTytul(*this);
 }
 
@@ -296,14 +259,13 @@ void TFMain::BSaveClick()
     ZapiszProjekt();
 }
 
-void TFMain::ZapiszProjekt()
+bool TFMain::ZapiszProjekt()
 {
-    if (BezNazwy) {
-        ZapiszPodNazwa(*this);
-        return;
-    }
+    if (BezNazwy)
+        return ZapiszPodNazwa(*this);
     ZapiszDoPliku(*this, NazwaPliku);
     OdswierzClick();
+    return true;
 }
 
 void TFMain::Zapiszjako1Click()
@@ -313,16 +275,12 @@ void TFMain::Zapiszjako1Click()
 
 bool TFMain::ProjektZapisany()
 {
+    // The file holds the project when it has the same sections with the same lines, wherever
+    // the store of the stage on screen has moved that stage's section; an untitled project is
+    // unchanged while it holds what it held when it was made.
     if (NazwaPliku.isEmpty())
-        return false;
-    try {
-        TMemoryStream jawny;
-        OdszyfrujPlik(*des, NazwaPliku, jawny);
-        return ZLiniamiCrLf(jawny.Text()) == ZLiniamiCrLf(IniProjektu.GetText());
-    } catch (...) {
-        // A file that is missing, unreadable or no project file differs from the project.
-        return false;
-    }
+        return IniProjektu.TaSamaTresc(TekstNowegoProjektu);
+    return PlikZgodnyZDokumentem(NazwaPliku, IniProjektu);
 }
 
 bool TFMain::FormClose()

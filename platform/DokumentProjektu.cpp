@@ -3,6 +3,7 @@
 #include <limits>
 #include <list>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "platform/Tekst.h"
@@ -16,12 +17,17 @@
 // last of a name can be erased, so that chain is a stack and stays exact: erasing the last makes
 // the previous one the last.
 //
-// Lines of a section live in a vector in order, with a parallel compact array of the hashes of
-// their names. A key lookup in a small section walks that array from the end (a stage section
-// holds a few dozen lines, whatever the size of the document); a section that grows past
-// kIndexFrom lines gets a key index (name without regard to case -> its last line). Deleting a
-// line from an indexed section rebuilds that index (the vector erase costs as much); replacing
-// a line in place keeps it, since the new name matches the old one.
+// The text of every line lives in one store per document, a single block of bytes; a line holds
+// where its text lies there, its length, the place of its "=" and the hash of its name (16 bytes
+// in all), so a document costs little more than its text and is freed at once. A line replaced
+// or deleted leaves its old text in the store as waste; once the waste outweighs the live text
+// the store is rewritten without it.
+//
+// Lines of a section live in a vector in order. A key lookup in a small section walks it from the
+// end comparing name hashes (a stage section holds a few dozen lines, whatever the size of the
+// document); a section that grows past kIndexFrom lines gets a key index (name without regard to
+// case -> its last line). Deleting a line from an indexed section rebuilds that index (the vector
+// erase costs as much); replacing a line in place keeps it, since the new name matches the old.
 
 namespace {
 
@@ -29,6 +35,8 @@ constexpr uint32_t kBrak = std::numeric_limits<uint32_t>::max();
 constexpr size_t kIndexFrom = 48;
 // The hash of a plain line; the hash of a name is always odd.
 constexpr uint32_t kBezNazwy = 0;
+// Waste in the store below this many bytes is never worth a rewrite.
+constexpr size_t kMalyOdpad = size_t(1) << 20;
 
 bool Bialy(char c)
 {
@@ -73,164 +81,87 @@ struct BezWielkosciRowne {
     bool operator()(std::string_view a, std::string_view b) const noexcept { return Rowne(a, b); }
 };
 
+// A line: its text in the document's store.
 struct Linia {
-    std::string tekst;
-    uint32_t rowna; // position of the first "=", or kBrak for a plain line
+    uint32_t od = 0;       // where its text begins in the store
+    uint32_t dl = 0;       // the length of its text
+    uint32_t rowna = kBrak; // position of the first "=", or kBrak for a plain line
+    uint32_t skrot = kBezNazwy; // hash of the name; kBezNazwy for a plain line
 
     bool Kluczowa() const { return rowna != kBrak; }
-    std::string_view Nazwa() const
+    std::string_view Tekst(const char* magazyn) const { return {magazyn + od, dl}; }
+    std::string_view Nazwa(const char* magazyn) const
     {
-        return Kluczowa() ? std::string_view(tekst).substr(0, rowna) : std::string_view();
+        return Kluczowa() ? std::string_view(magazyn + od, rowna) : std::string_view();
     }
-    std::string_view Wartosc() const { return std::string_view(tekst).substr(rowna + 1); }
-};
-
-// The text of a key line: name, "=", value.
-std::string TekstKlucza(std::string_view nazwa, std::string_view wartosc)
-{
-    std::string t;
-    t.reserve(nazwa.size() + 1 + wartosc.size());
-    t.append(nazwa).push_back('=');
-    t.append(wartosc);
-    return t;
-}
-
-Linia ZrobLinie(std::string tekst)
-{
-    const size_t p = tekst.find('=');
-    const uint32_t r = p == std::string::npos || p >= kBrak ? kBrak : static_cast<uint32_t>(p);
-    return Linia{std::move(tekst), r};
-}
-
-uint32_t SkrotLinii(const Linia& l)
-{
-    return l.Kluczowa() ? Skrot(l.Nazwa()) : kBezNazwy;
-}
-
-// The name hashes of a section's lines. A stage's few dozen stay inside the section object, next
-// to its name, so a lookup reads them without going to another block of memory.
-class Skroty {
-public:
-    Skroty() = default;
-    Skroty(const Skroty& o) { assign(o.data(), o.data() + o.n_); }
-    Skroty& operator=(const Skroty& o)
+    std::string_view Wartosc(const char* magazyn) const
     {
-        if (this != &o)
-            assign(o.data(), o.data() + o.n_);
-        return *this;
+        return {magazyn + od + rowna + 1, dl - rowna - 1};
     }
-
-    const uint32_t* data() const { return zew_ ? zew_.get() : wew_; }
-    uint32_t* data() { return zew_ ? zew_.get() : wew_; }
-    size_t size() const { return n_; }
-
-    void push_back(uint32_t h)
-    {
-        if (n_ == poj_)
-            Rezerwuj(poj_ * 2);
-        data()[n_++] = h;
-    }
-
-    void erase(size_t i)
-    {
-        uint32_t* d = data();
-        std::copy(d + i + 1, d + n_, d + i);
-        --n_;
-    }
-
-    void assign(const uint32_t* b, const uint32_t* e)
-    {
-        const size_t n = static_cast<size_t>(e - b);
-        n_ = 0;
-        if (n > poj_)
-            Rezerwuj(n);
-        std::copy(b, e, data());
-        n_ = static_cast<uint32_t>(n);
-    }
-
-private:
-    static constexpr size_t kWew = 28;
-
-    void Rezerwuj(size_t nowa)
-    {
-        auto z = std::make_unique<uint32_t[]>(nowa);
-        std::copy(data(), data() + n_, z.get());
-        zew_ = std::move(z);
-        poj_ = static_cast<uint32_t>(nowa);
-    }
-
-    uint32_t n_ = 0;
-    uint32_t poj_ = kWew;
-    std::unique_ptr<uint32_t[]> zew_;
-    uint32_t wew_[kWew];
 };
 
 struct Sekcja {
     std::string nazwa;
-    uint32_t skrot = 0; // of the name
     std::vector<Linia> linie;
-    Skroty skroty; // of the lines' names
+    uint32_t skrot = 0; // of the name
+    // The comparison that last met this section (TaSamaTresc), so each is met at most once.
+    mutable uint64_t spotkana = 0;
     // Only for large sections: name without regard to case -> its last key line.
     std::unique_ptr<std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>> indeks;
     Sekcja* poprzednia = nullptr; // previous section of a matching name
     std::list<Sekcja>::iterator ja;
 
-    void ZbudujIndeks()
+    void ZbudujIndeks(const char* magazyn)
     {
         indeks = std::make_unique<decltype(indeks)::element_type>();
         indeks->reserve(linie.size());
         for (uint32_t i = 0; i < linie.size(); ++i)
-            DodajDoIndeksu(i);
+            DodajDoIndeksu(i, magazyn);
     }
 
-    void DodajDoIndeksu(uint32_t i)
+    void DodajDoIndeksu(uint32_t i, const char* magazyn)
     {
         const Linia& l = linie[i];
         if (!l.Kluczowa())
             return;
-        auto it = indeks->find(l.Nazwa());
+        const std::string_view nazwa = l.Nazwa(magazyn);
+        auto it = indeks->find(nazwa);
         if (it == indeks->end())
-            indeks->emplace(std::string(l.Nazwa()), i);
+            indeks->emplace(std::string(nazwa), i);
         else
             it->second = i;
     }
 
-    void Dodaj(Linia l, uint32_t h)
+    void Dodaj(const Linia& l, const char* magazyn)
     {
-        linie.push_back(std::move(l));
-        skroty.push_back(h);
+        linie.push_back(l);
         if (indeks)
-            DodajDoIndeksu(static_cast<uint32_t>(linie.size() - 1));
+            DodajDoIndeksu(static_cast<uint32_t>(linie.size() - 1), magazyn);
         else if (linie.size() > kIndexFrom)
-            ZbudujIndeks();
+            ZbudujIndeks(magazyn);
     }
 
     // The last key line whose name matches, or kBrak.
-    uint32_t Znajdz(std::string_view nazwa, uint32_t h) const
+    uint32_t Znajdz(std::string_view nazwa, const char* magazyn) const
     {
         if (indeks) {
             auto it = indeks->find(nazwa);
             return it == indeks->end() ? kBrak : it->second;
         }
-        const uint32_t* sk = skroty.data();
-        for (size_t i = skroty.size(); i-- > 0;) {
-            if (sk[i] == h) {
-                const Linia& l = linie[i];
-                if (l.rowna == nazwa.size() && Rowne(l.Nazwa(), nazwa))
-                    return static_cast<uint32_t>(i);
-            }
+        const uint32_t h = Skrot(nazwa);
+        for (size_t i = linie.size(); i-- > 0;) {
+            const Linia& l = linie[i];
+            if (l.skrot == h && l.rowna == nazwa.size() && Rowne(l.Nazwa(magazyn), nazwa))
+                return static_cast<uint32_t>(i);
         }
         return kBrak;
     }
 
-    uint32_t Znajdz(std::string_view nazwa) const { return Znajdz(nazwa, indeks ? 0 : Skrot(nazwa)); }
-
-    void Usun(uint32_t i)
+    void Usun(uint32_t i, const char* magazyn)
     {
         linie.erase(linie.begin() + i);
-        skroty.erase(i);
         if (linie.size() > kIndexFrom)
-            ZbudujIndeks();
+            ZbudujIndeks(magazyn);
         else
             indeks.reset();
     }
@@ -351,10 +282,16 @@ struct DokumentProjektu::Impl {
     {
         Powiadom([](ObserwatorDokumentu& o) { o.DokumentZastapiony(); });
     }
+    // The text of every line, and how much of it belongs to no line any more.
+    std::string magazyn;
+    size_t odpad = 0;
+    // Counts comparisons with a text, so sections can tell the current one's visit (TaSamaTresc).
+    mutable uint64_t porownania = 0;
 
     // Lines read for the section being read, moved into it in one piece when it is complete.
     std::vector<Linia> bufor;
-    std::vector<uint32_t> buforSkrotow;
+
+    const char* M() const { return magazyn.data(); }
 
     Sekcja* Znajdz(std::string_view nazwa) const { return indeks.Znajdz(nazwa, Skrot(nazwa)); }
 
@@ -371,25 +308,75 @@ struct DokumentProjektu::Impl {
 
     void UsunSekcje(Sekcja* s)
     {
+        for (const Linia& l : s->linie)
+            odpad += l.dl;
         indeks.Usun(s);
         sekcje.erase(s->ja);
+        Sprzataj();
     }
 
     void Wyczysc()
     {
         indeks.Wyczysc();
         sekcje.clear();
+        std::string().swap(magazyn);
+        odpad = 0;
+    }
+
+    // Puts the pieces of a line's text into the store: name, then "=" and value when there is a
+    // name (rowna != kBrak), or the whole plain line.
+    Linia Zapisz(std::string_view nazwa, std::string_view wartosc, uint32_t rowna, uint32_t skrot)
+    {
+        const size_t dl = rowna == kBrak ? nazwa.size() : nazwa.size() + 1 + wartosc.size();
+        if (magazyn.size() + dl > std::numeric_limits<uint32_t>::max())
+            throw std::bad_alloc();
+        Linia l{static_cast<uint32_t>(magazyn.size()), static_cast<uint32_t>(dl), rowna, skrot};
+        magazyn.append(nazwa);
+        if (rowna != kBrak) {
+            magazyn.push_back('=');
+            magazyn.append(wartosc);
+        }
+        return l;
+    }
+
+    Linia ZapiszKlucz(std::string_view nazwa, std::string_view wartosc)
+    {
+        const uint32_t r = nazwa.size() >= kBrak ? kBrak : static_cast<uint32_t>(nazwa.size());
+        return Zapisz(nazwa, wartosc, r, Skrot(nazwa));
+    }
+
+    // Rewrites the store without its waste once the waste outweighs the live text.
+    void Sprzataj()
+    {
+        if (odpad < kMalyOdpad || odpad * 2 < magazyn.size())
+            return;
+        std::string nowy;
+        nowy.reserve(magazyn.size() - odpad);
+        for (Sekcja& s : sekcje)
+            for (Linia& l : s.linie) {
+                const uint32_t od = static_cast<uint32_t>(nowy.size());
+                nowy.append(magazyn, l.od, l.dl);
+                l.od = od;
+            }
+        magazyn.swap(nowy);
+        odpad = 0;
     }
 
     void KopiujZ(const Impl& o)
     {
         Wyczysc();
+        magazyn.reserve(o.magazyn.size() - o.odpad);
         for (const Sekcja& z : o.sekcje) {
             Sekcja* s = DodajSekcje(z.nazwa);
-            s->linie = z.linie;
-            s->skroty = z.skroty;
+            s->linie.reserve(z.linie.size());
+            for (const Linia& l : z.linie) {
+                Linia kopia = l;
+                kopia.od = static_cast<uint32_t>(magazyn.size());
+                magazyn.append(o.magazyn, l.od, l.dl);
+                s->linie.push_back(kopia);
+            }
             if (s->linie.size() > kIndexFrom)
-                s->ZbudujIndeks();
+                s->ZbudujIndeks(M());
         }
     }
 
@@ -408,32 +395,21 @@ struct DokumentProjektu::Impl {
             return;
         const size_t p = l.find('=');
         if (p == std::string_view::npos) {
-            bufor.push_back(Linia{std::string(l), kBrak});
-            buforSkrotow.push_back(kBezNazwy);
+            bufor.push_back(Zapisz(l, {}, kBrak, kBezNazwy));
             return;
         }
-        const std::string_view nazwa = Przytnij(l.substr(0, p));
-        const std::string_view wartosc = Przytnij(l.substr(p + 1));
-        const uint32_t r = nazwa.size() >= kBrak ? kBrak : static_cast<uint32_t>(nazwa.size());
-        // A line without blanks around its name and value is copied as it stands.
-        if (nazwa.size() == p && wartosc.size() + p + 1 == l.size())
-            bufor.push_back(Linia{std::string(l), r});
-        else
-            bufor.push_back(Linia{TekstKlucza(nazwa, wartosc), r});
-        buforSkrotow.push_back(Skrot(nazwa));
+        bufor.push_back(ZapiszKlucz(Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))));
     }
 
     // Moves the lines read into the section they belong to.
     void Zamknij(Sekcja* s)
     {
         if (s && !bufor.empty()) {
-            s->linie.assign(std::make_move_iterator(bufor.begin()), std::make_move_iterator(bufor.end()));
-            s->skroty.assign(buforSkrotow.data(), buforSkrotow.data() + buforSkrotow.size());
+            s->linie.assign(bufor.begin(), bufor.end());
             if (s->linie.size() > kIndexFrom)
-                s->ZbudujIndeks();
+                s->ZbudujIndeks(M());
         }
         bufor.clear();
-        buforSkrotow.clear();
     }
 };
 
@@ -462,9 +438,9 @@ std::string DokumentProjektu::ReadString(std::string_view section, std::string_v
                                          std::string_view def) const
 {
     if (const Sekcja* s = d_->Znajdz(section)) {
-        const uint32_t i = s->Znajdz(name);
+        const uint32_t i = s->Znajdz(name, d_->M());
         if (i != kBrak)
-            return std::string(s->linie[i].Wartosc());
+            return std::string(s->linie[i].Wartosc(d_->M()));
     }
     return std::string(def);
 }
@@ -477,15 +453,20 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
         s = d_->DodajSekcje(section);
         d_->Powiadom([s](ObserwatorDokumentu& o) { o.SekcjaDodana(s->nazwa); });
     }
-    std::string t = TekstKlucza(name, value);
-    const uint32_t i = s->Znajdz(name);
+    const uint32_t i = s->Znajdz(name, d_->M());
     if (i != kBrak) {
         // Same name without regard to case, so the index entry stays valid.
-        s->linie[i] = Linia{std::move(t), static_cast<uint32_t>(name.size())};
+        const uint32_t skrot = s->linie[i].skrot;
+        d_->odpad += s->linie[i].dl;
+        s->linie[i] = d_->Zapisz(name, value, static_cast<uint32_t>(name.size()), skrot);
+        d_->Sprzataj();
     } else {
-        Linia l = ZrobLinie(std::move(t));
-        const uint32_t h = SkrotLinii(l);
-        s->Dodaj(std::move(l), h);
+        // The line's "=" is the first one in its text, as when the text is read back.
+        const size_t p = name.find('=');
+        const Linia l = p == std::string_view::npos
+                            ? d_->ZapiszKlucz(name, value)
+                            : d_->Zapisz(name, value, static_cast<uint32_t>(p), Skrot(name.substr(0, p)));
+        s->Dodaj(l, d_->M());
     }
     d_->Powiadom([s, name](ObserwatorDokumentu& o) { o.KluczZmieniony(s->nazwa, name); });
 }
@@ -493,9 +474,9 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
 int32_t DokumentProjektu::ReadInteger(std::string_view section, std::string_view name, int32_t def) const
 {
     if (const Sekcja* s = d_->Znajdz(section)) {
-        const uint32_t i = s->Znajdz(name);
+        const uint32_t i = s->Znajdz(name, d_->M());
         if (i != kBrak)
-            return StrToIntDef(s->linie[i].Wartosc(), def);
+            return StrToIntDef(s->linie[i].Wartosc(d_->M()), def);
     }
     return def;
 }
@@ -527,9 +508,11 @@ void DokumentProjektu::EraseSection(std::string_view section)
 void DokumentProjektu::DeleteKey(std::string_view section, std::string_view name)
 {
     if (Sekcja* s = d_->Znajdz(section)) {
-        const uint32_t i = s->Znajdz(name);
+        const uint32_t i = s->Znajdz(name, d_->M());
         if (i != kBrak) {
-            s->Usun(i);
+            d_->odpad += s->linie[i].dl;
+            s->Usun(i, d_->M());
+            d_->Sprzataj();
             d_->Powiadom([s, name](ObserwatorDokumentu& o) { o.KluczZmieniony(s->nazwa, name); });
         }
     }
@@ -541,7 +524,7 @@ void DokumentProjektu::ReadSection(std::string_view section, TStrings& list) con
     if (const Sekcja* s = d_->Znajdz(section)) {
         list.reserve(s->linie.size());
         for (const Linia& l : s->linie)
-            list.emplace_back(l.Nazwa());
+            list.emplace_back(l.Nazwa(d_->M()));
     }
 }
 
@@ -558,7 +541,7 @@ bool DokumentProjektu::ValueExists(std::string_view section, std::string_view na
     const Sekcja* s = d_->Znajdz(section);
     if (!s)
         return false;
-    if (s->Znajdz(name) != kBrak)
+    if (s->Znajdz(name, d_->M()) != kBrak)
         return true;
     if (name.empty()) {
         // A plain line is listed with an empty name.
@@ -578,7 +561,7 @@ void DokumentProjektu::GetStrings(TStrings& list) const
         h.append(s.nazwa).push_back(']');
         list.push_back(std::move(h));
         for (const Linia& l : s.linie)
-            list.push_back(l.tekst);
+            list.emplace_back(l.Tekst(d_->M()));
         list.emplace_back();
     }
 }
@@ -586,6 +569,10 @@ void DokumentProjektu::GetStrings(TStrings& list) const
 void DokumentProjektu::SetStrings(const TStrings& list)
 {
     d_->Wyczysc();
+    size_t n = 0;
+    for (const std::string& l : list)
+        n += l.size();
+    d_->magazyn.reserve(n);
     Sekcja* biezaca = nullptr;
     for (const std::string& l : list)
         d_->CzytajLinie(l, biezaca);
@@ -620,7 +607,7 @@ std::string DokumentProjektu::GetText() const
     for (const Sekcja& s : d_->sekcje) {
         n += s.nazwa.size() + 4 + 2;
         for (const Linia& l : s.linie)
-            n += l.tekst.size() + 2;
+            n += l.dl + 2;
     }
     std::string out;
     out.reserve(n);
@@ -629,7 +616,7 @@ std::string DokumentProjektu::GetText() const
         out.append(s.nazwa);
         out.append("]\r\n");
         for (const Linia& l : s.linie) {
-            out.append(l.tekst);
+            out.append(l.Tekst(d_->M()));
             out.append("\r\n");
         }
         out.append("\r\n");
@@ -667,10 +654,107 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 void DokumentProjektu::SetText(std::string_view text)
 {
     d_->Wyczysc();
+    // The lines' text is at most the text itself.
+    d_->magazyn.reserve(text.size());
     Sekcja* biezaca = nullptr;
     ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
     d_->Zamknij(biezaca);
     d_->PowiadomZastapiony();
+}
+
+namespace {
+
+// Whether the line l of a text (whole, before trimming) gives the document's line: as it stands,
+// or as the reading rules make it (blanks around the line, its name and its value dropped).
+bool LiniaZgodna(std::string_view surowa, std::string_view l, std::string_view tekst)
+{
+    if (surowa == tekst || l == tekst)
+        return true;
+    const size_t p = l.find('=');
+    if (p == std::string_view::npos)
+        return false;
+    const std::string_view nazwa = Przytnij(l.substr(0, p));
+    const std::string_view wartosc = Przytnij(l.substr(p + 1));
+    return tekst.size() == nazwa.size() + 1 + wartosc.size() && tekst.substr(0, nazwa.size()) == nazwa &&
+           tekst[nazwa.size()] == '=' && tekst.substr(nazwa.size() + 1) == wartosc;
+}
+
+} // namespace
+
+bool DokumentProjektu::TaSamaTresc(std::string_view text) const
+{
+    // The text form byte for byte, compared piece by piece without building it.
+    {
+        size_t p = 0;
+        const auto dalej = [&](std::string_view kawalek) {
+            if (text.size() - p < kawalek.size() || text.compare(p, kawalek.size(), kawalek) != 0)
+                return false;
+            p += kawalek.size();
+            return true;
+        };
+        bool rowny = true;
+        for (const Sekcja& s : d_->sekcje) {
+            rowny = dalej("[") && dalej(s.nazwa) && dalej("]\r\n");
+            for (size_t i = 0; rowny && i < s.linie.size(); ++i)
+                rowny = dalej(s.linie[i].Tekst(d_->M())) && dalej("\r\n");
+            if (!rowny || !dalej("\r\n")) {
+                rowny = false;
+                break;
+            }
+        }
+        if (rowny && p == text.size())
+            return true;
+    }
+
+    // The same sections with the same lines, each found by its name. A repeated name anywhere
+    // takes the sections in document order instead.
+    const uint64_t ta = ++d_->porownania;
+    bool poKolei = false;
+    for (const Sekcja& s : d_->sekcje)
+        poKolei |= s.poprzednia != nullptr;
+    auto nastepna = d_->sekcje.begin();
+    const Sekcja* biezaca = nullptr;
+    size_t linia = 0, sekcji = 0;
+    bool zgodne = true;
+    ZaKazdaLinia(text, [&](std::string_view surowa) {
+        if (!zgodne)
+            return;
+        const std::string_view l = Przytnij(surowa);
+        if (l.empty() || l.front() == ';')
+            return;
+        if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
+            if (biezaca && linia != biezaca->linie.size()) {
+                zgodne = false;
+                return;
+            }
+            const std::string_view nazwa = Przytnij(l.substr(1, l.size() - 2));
+            ++sekcji;
+            if (poKolei) {
+                biezaca = nastepna == d_->sekcje.end() ? nullptr : &*nastepna++;
+            } else {
+                biezaca = d_->Znajdz(nazwa);
+                if (biezaca && biezaca->spotkana == ta)
+                    biezaca = nullptr; // a second section of this name: the text repeats it
+            }
+            if (!biezaca || biezaca->nazwa != nazwa) {
+                zgodne = false;
+                return;
+            }
+            biezaca->spotkana = ta;
+            linia = 0;
+            return;
+        }
+        if (!biezaca)
+            return;
+        zgodne = linia < biezaca->linie.size() && LiniaZgodna(surowa, l, biezaca->linie[linia].Tekst(d_->M()));
+        ++linia;
+    });
+    if (!zgodne || (biezaca && linia != biezaca->linie.size()))
+        return false;
+    if (poKolei)
+        return nastepna == d_->sekcje.end() && sekcji == d_->sekcje.size();
+    // Each section of the text met a section of its own, so equal counts leave none unmet.
+    return sekcji == d_->sekcje.size();
 }
 
 TStrings SplitLines(std::string_view text)

@@ -67,6 +67,14 @@ public:
     // Replaces the whole content by the text read back (lines split at CR LF, CR or LF; NUL ends it).
     void SetText(std::string_view text);
 
+    // Whether text holds what this document holds: true when it is the text form byte for byte,
+    // and otherwise when it has the same sections, each with the same lines in the same order,
+    // wherever each section lies. A line of text matches as it stands or as it reads back (blanks
+    // around names and values dropped); line ends, empty lines and comment lines do not count.
+    // When a section name occurs twice in the document or in text, the sections must also lie in
+    // the same order.
+    bool TaSamaTresc(std::string_view text) const;
+
 private:
     struct Impl;
     Impl* d_;

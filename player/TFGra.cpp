@@ -17,13 +17,12 @@
 #include <memory>
 #include <utility>
 
-#include "BuildSettings.h"
 #include "cipher/Exception.h"
-#include "cipher/Streams.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/Picture.h"
 #include "platform/PictureAnimation.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "player/TFAbout.h"
@@ -331,9 +330,6 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     Open.defaultExt = QStringLiteral(".mud");
     Open.mustExist = true;
 
-    Des = new TLb3DES(this);
-    Des->setObjectName("Des");
-    Des->CipherMode = cmECB;
     FS = WbudowanaSkora();
 
     // Handlers run on the user's actions only; whatever one throws ends in the error box.
@@ -674,18 +670,13 @@ void TFGra::Load(const QString& path)
     if (!QDir::setCurrent(folder))
         throw Exception("Cannot change the current folder to " + folder.toStdString());
 
-    TMemoryStream zaszyfrowany;
-    zaszyfrowany.LoadFromFile(QFile::encodeName(pelna).toStdString());
-    zaszyfrowany.SetPosition(0);
-    TMemoryStream jawny;
-    Des->SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    Des->DecipherStream(zaszyfrowany, jawny);
-    const TStrings lines = SplitLines(jawny.Text());
+    std::string jawny = CzytajPlikProjektu(pelna);
     // The skin in use is applied once more before the game changes: at the first load the skin
     // document is still empty, so the window gets the skin defaults, which stay when the game's
     // own skin archive below cannot be opened.
     UstawSkore();
-    IniGry.SetStrings(lines);
+    IniGry.SetText(jawny);
+    std::string().swap(jawny);
 
     const std::string skora = IniGry.ReadString(SekcjaProjekt, "Skin", "");
     const QString sciezkaSkory = SciezkaZDokumentu(skora);

@@ -19,7 +19,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cipher/TLb3DES.h"
 #include "platform/Dialogs.h"
 #include "platform/DokumentProjektu.h"
 #include "platform/ImageButton.h"
@@ -140,7 +139,6 @@ public:
     QAction* Oprogramie1;
     QAction* Koniec1;
     Dialogs::FileRequest Open;
-    TLb3DES* Des;
     TMediaPlayer* Player;
     TMediaPlayer* MIDI;
     QMovie* AniMovie = nullptr;

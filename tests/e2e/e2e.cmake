@@ -47,3 +47,11 @@ foreach(refusal ${szyfruj_refusals})
   set_tests_properties(e2e_szyfruj_odmawia_${source} PROPERTIES
                        PASS_REGULAR_EXPRESSION "szyfruj: .*${message}")
 endforeach()
+
+# The game-file tool writes a known source byte for byte as it always has.
+add_test(NAME e2e_szyfruj_wzorzec
+         COMMAND ${CMAKE_COMMAND} -DSZYFRUJ=$<TARGET_FILE:szyfruj>
+                 -DZRODLO=${PROJECT_SOURCE_DIR}/tests/platform/data/projekt/wzorzec.ini
+                 -DWZORZEC=${PROJECT_SOURCE_DIR}/tests/platform/data/projekt/wzorzec.mud
+                 -DWYNIK=${CMAKE_CURRENT_BINARY_DIR}/szyfruj_wzorzec.mud
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/support/szyfruj_wzorzec.cmake)

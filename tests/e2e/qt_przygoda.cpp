@@ -13,13 +13,11 @@
 #include <memory>
 #include <set>
 
-#include "BuildSettings.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/DokumentProjektu.h"
 #include "platform/Paths.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "player/TFGra.h"
@@ -39,12 +37,7 @@ std::string ReadAll(const QString& path)
 
 std::string Decipher(const std::string& bytes)
 {
-    TMemoryStream in(bytes);
-    TMemoryStream out;
-    TLb3DES des;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(in, out);
-    return out.ToString();
+    return OdszyfrujProjekt(bytes);
 }
 
 DokumentProjektu GameDocument()

@@ -11,12 +11,10 @@
 
 #include <sys/stat.h>
 
-#include "BuildSettings.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "editor/TFBudDystr.h"
 #include "editor/TFMain.h"
 #include "platform/Paths.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -40,13 +38,7 @@ void Zapisz(const QString& sciezka, const QByteArray& bajty)
 // The text of a game or project file, deciphered with the project-file passphrase.
 std::string Odszyfruj(const QString& sciezka)
 {
-    TMemoryStream we(Czytaj(sciezka).toStdString());
-    TMemoryStream wy;
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.DecipherStream(we, wy);
-    return wy.ToString();
+    return OdszyfrujProjekt(Czytaj(sciezka).toStdString());
 }
 
 DokumentProjektu DokumentGry(const QString& sciezka)
@@ -634,9 +626,7 @@ private slots:
             Zbuduj(folder);
             dialogi->Clear();
             if (przed == QLatin1String("projekt")) {
-                TLb3DES des;
-                des.CipherMode = cmECB;
-                ZapiszPlikProjektu(des, IniProjektu.GetText(), plikGry);
+                ZapiszPlikProjektu(plikGry, IniProjektu);
             } else {
                 QVERIFY(QFile::remove(folder + QStringLiteral("reader")));
             }

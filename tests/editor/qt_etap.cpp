@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "editor/TFCheat.h"
-#include "cipher/TLb3DES.h"
 #include "editor/TFMain.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
 #include "support/ProjektTestowy.h"
@@ -243,12 +243,9 @@ private slots:
     {
         QTemporaryDir folder;
         const QString plik = folder.filePath(QStringLiteral("puste.mud"));
-        TLb3DES des;
-        ZapiszPlikProjektu(des,
-                           "[Projekt]\r\nMax=0\r\n\r\n[Start]\r\nO_0=Pierwsza\r\nO_1=\r\nO_2=Trzecia\r\nO_3=\r\n"
-                           "O_4=\r\nOC=5\r\nTyp=E\r\nText=Koniec :-(\r\n\r\n",
-                           plik);
-        dialogi->answers = {QStringLiteral("&Nie"), plik};
+        ZapiszPlikProjektu(plik, "[Projekt]\r\nMax=0\r\n\r\n[Start]\r\nO_0=Pierwsza\r\nO_1=\r\nO_2=Trzecia\r\nO_3=\r\n"
+                                 "O_4=\r\nOC=5\r\nTyp=E\r\nText=Koniec :-(\r\n\r\n");
+        dialogi->answers = {plik};
         FMain->Otworz1->trigger();
         dialogi->Clear();
         QCOMPARE(NazwaPliku, plik);
@@ -267,11 +264,9 @@ private slots:
     {
         QTemporaryDir folder;
         const QString plik = folder.filePath(QStringLiteral("ogromne.mud"));
-        TLb3DES des;
-        des.CipherMode = cmECB;
-        ZapiszPlikProjektu(des, "[Start]\r\nTyp=E\r\nOC=2147483647\r\nO_1=b\r\n", plik);
+        ZapiszPlikProjektu(plik, "[Start]\r\nTyp=E\r\nOC=2147483647\r\nO_1=b\r\n");
         QCOMPARE(QFileInfo(plik).size(), 40);
-        dialogi->answers = {QStringLiteral("&Nie"), plik};  // the untitled project is not saved
+        dialogi->answers = {plik};  // the untouched untitled project asks nothing
         FMain->Otworz1->trigger();
         QCOMPARE(NazwaPliku, plik);
         QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Start"));

@@ -214,6 +214,7 @@ private slots:
     void zamkniecie_anulowane_zapisuje_formularz()
     {
         FMain->move(300, 210);
+        FMain->Opis->setPlainText(QStringLiteral("Zmiana"));  // a change, so the close asks
         dialogi->answers = {QStringLiteral("Anuluj")};
         FMain->close();
         QVERIFY(FMain->isVisible());
@@ -277,10 +278,9 @@ private slots:
         for (const QString& sciezka : sciezki)
             FMain->MRU->Add(sciezka);
         FMain->move(260, 240);
-        dialogi->answers = {QStringLiteral("&Nie")};
         FMain->Zakocz1->trigger();
         QVERIFY(!FMain->isVisible());
-        QCOMPARE(dialogi->records.size(), size_t(1));  // the save question only: nothing failed
+        QVERIFY(dialogi->records.empty());  // an untouched project and settings written: no box
 
         const QString tekst = TekstUstawien();
         QVERIFY(!tekst.contains(u'\r'));
@@ -307,6 +307,7 @@ private slots:
     void zamkniecie_mimo_niezapisywalnych_ustawien()
     {
         QVERIFY(QDir().mkpath(FabulIniPath()));  // a folder where the file should be
+        FMain->Opis->setPlainText(QStringLiteral("Zmiana"));  // a change, so the close asks
         dialogi->answers = {QStringLiteral("OK"), QStringLiteral("&Nie")};
         FMain->Zakocz1->trigger();
         const ScriptedDialogs::Record blad = dialogi->TakeRecord();

@@ -8,11 +8,10 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "BuildSettings.h"
-#include "cipher/TLb3DES.h"
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
 #include "platform/Application.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
 #include "support/ProjektTestowy.h"
@@ -31,25 +30,18 @@ QByteArray Bajty(const QString& sciezka)
 // The deciphered text of a project file, as UTF-8.
 QString Odszyfruj(const QString& sciezka)
 {
-    return OdszyfrowanyProjekt(sciezka);
+    return FromCp1250(CzytajPlikProjektu(sciezka));
 }
 
 // Writes a project file holding the text (UTF-8 here, Windows-1250 in the file).
 bool ZapiszZaszyfrowany(const QString& sciezka, const QString& tekst)
 {
-    TMemoryStream jawny;
-    const std::string bajty = Cp1250(tekst);
-    jawny.Write(bajty.data(), static_cast<int64_t>(bajty.size()));
-    jawny.SetPosition(0);
-    TMemoryStream zaszyfrowany;
-    TLb3DES des;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.EncipherStream(jawny, zaszyfrowany);
-    zaszyfrowany.SetPosition(0);
-    QByteArray wynik(static_cast<qsizetype>(zaszyfrowany.Size()), Qt::Uninitialized);
-    zaszyfrowany.Read(wynik.data(), wynik.size());
-    QFile plik(sciezka);
-    return plik.open(QIODevice::WriteOnly) && plik.write(wynik) == wynik.size();
+    try {
+        ZapiszPlikProjektu(sciezka, Cp1250(tekst));
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 QString Tytul(const QString& nazwa)
@@ -218,17 +210,13 @@ private slots:
         QVERIFY(TekstDokumentu().contains(QStringLiteral("O_0=") + FMain->Opis->toPlainText()));
     }
 
-    // "&Tak" saves and goes on, also when its save dialog is cancelled; "&Nie" goes on unsaved.
+    // "&Tak" saves and goes on; "&Nie" goes on unsaved.
     void odpowiedzi_na_pytanie_data()
     {
         QTest::addColumn<QString>("polecenie");
         QTest::addColumn<bool>("zNazwa");
         QTest::addColumn<QStringList>("odpowiedzi");
         QTest::addColumn<QString>("wPliku");  // the description the file holds afterwards
-        QTest::newRow("nowy: tak, zapis anulowany") << "nowy" << false
-                                                    << QStringList{"&Tak", ""} << QString();
-        QTest::newRow("zamknięcie: tak, zapis anulowany") << "zamknij" << false
-                                                          << QStringList{"&Tak", ""} << QString();
         QTest::newRow("nowy: tak zapisuje zmianę") << "nowy" << true << QStringList{"&Tak"}
                                                    << "Drugi opis";
         QTest::newRow("zamknięcie: tak zapisuje zmianę") << "zamknij" << true << QStringList{"&Tak"}
@@ -270,6 +258,80 @@ private slots:
             QVERIFY(Odszyfruj(sciezka).contains("O_0=" + wPliku + "\r\n"));
     }
 
+    // "&Tak" whose save dialog is cancelled saved nothing, so the command ends as "Anuluj" ends
+    // it: New, Open and Reopen change nothing more, and the window stays open with the text typed.
+    void anulowany_zapis_konczy_polecenie_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        for (const char* polecenie : {"nowy", "otworz", "ponownie", "zamknij"})
+            QTest::newRow(polecenie) << polecenie;
+    }
+    void anulowany_zapis_konczy_polecenie()
+    {
+        QFETCH(QString, polecenie);
+        const QString inny = Sciezka(QStringLiteral("inny.mud"));
+        QVERIFY(ZapiszZaszyfrowany(inny, QStringLiteral("[Start]\r\nTyp=E\r\n")));
+        FMain->MRU->Add(inny);
+        FMain->Opis->setPlainText(QStringLiteral("Tekst autora"));
+
+        dialogi->answers = {QStringLiteral("&Tak"), QString()};
+        Uruchom(polecenie);
+        QCOMPARE(dialogi->TakeRecord().text, Pytanie(QStringLiteral("Bez Nazwy")));
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(FMain->isVisible());
+        QVERIFY(BezNazwy);
+        QCOMPARE(NazwaPliku, QString());
+        QCOMPARE(FMain->windowTitle(), QStringLiteral("QX Fabulant [Bez Nazwy]"));
+        QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral("Tekst autora"));
+        QVERIFY(TekstDokumentu().contains(QStringLiteral("O_0=Tekst autora\r\n")));
+        QCOMPARE(FMain->MRU->Strings(), QStringList{inny});
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"inny.mud"});
+
+        // The text is still there to save: the same command asked again and answered "&Nie" goes on.
+        dialogi->answers = {QStringLiteral("&Nie"), inny};
+        Uruchom(polecenie);
+        QCOMPARE(dialogi->TakeRecord().text, Pytanie(QStringLiteral("Bez Nazwy")));
+        if (polecenie == QLatin1String("zamknij"))
+            QVERIFY(!FMain->isVisible());
+        else if (polecenie == QLatin1String("nowy"))
+            QCOMPARE(FMain->Opis->toPlainText(), QString());
+        else
+            QCOMPARE(NazwaPliku, inny);
+    }
+
+    // Straight after start the untitled project holds what the start made: no command asks about
+    // it, although storing "Start" moves that stage's section.
+    void polecenie_zaraz_po_starcie_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        for (const char* polecenie : {"nowy", "otworz", "ponownie", "zamknij"})
+            QTest::newRow(polecenie) << polecenie;
+    }
+    void polecenie_zaraz_po_starcie()
+    {
+        QFETCH(QString, polecenie);
+        const QString inny = Sciezka(QStringLiteral("inny.mud"));
+        QVERIFY(ZapiszZaszyfrowany(inny, QStringLiteral("[Start]\r\nTyp=E\r\n")));
+        FMain->MRU->Add(inny);
+
+        dialogi->answers = {inny};
+        Uruchom(polecenie);
+        for (const ScriptedDialogs::Record& r : dialogi->records)
+            QVERIFY2(r.type != QLatin1String("message"), qPrintable(r.text));
+        if (polecenie == QLatin1String("zamknij")) {
+            QVERIFY(!FMain->isVisible());
+        } else if (polecenie == QLatin1String("nowy")) {
+            QCOMPARE(FMain->windowTitle(), QStringLiteral("QX Fabulant [Bez Nazwy]"));
+            // A new project is the same as the one the start made, so it asks nothing either.
+            Uruchom(QStringLiteral("nowy"));
+            for (const ScriptedDialogs::Record& r : dialogi->records)
+                QVERIFY2(r.type != QLatin1String("message"), qPrintable(r.text));
+        } else {
+            QCOMPARE(NazwaPliku, inny);
+        }
+    }
+
     // Save writes the enciphered document; Open reads it back whole, with the dialogs' filters,
     // and the open dialog offers the file last opened.
     void zapis_i_otwarcie()
@@ -294,9 +356,8 @@ private slots:
         FMain->Nowy1->trigger();  // saved: no question
         QVERIFY(dialogi->records.empty());
         QVERIFY(BezNazwy);
-        dialogi->answers = {QStringLiteral("&Nie"), sciezka};
+        dialogi->answers = {sciezka};  // the new project is as New made it: no question
         QTest::mouseClick(FMain->BOpen, Qt::LeftButton);
-        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("message"));
         const ScriptedDialogs::Record otwarcie = dialogi->TakeRecord();
         QCOMPARE(otwarcie.type, QStringLiteral("open"));
         QCOMPARE(otwarcie.request.filter, QStringLiteral("Pliki projektów (*.mud)|*.mud"));
@@ -343,10 +404,9 @@ private slots:
         FMain->NowyProjekt(true);
         const QString nowy = TekstDokumentu();
 
-        dialogi->answers = {QStringLiteral("&Nie"), sciezka, wpisane};
+        dialogi->answers = {sciezka, wpisane};
         FMain->Otworz1->trigger();
-        dialogi->TakeRecord();  // the question: the new project was never saved
-        dialogi->TakeRecord();  // the open dialog
+        dialogi->TakeRecord();  // the open dialog (the new project is as New made it: no question)
         if (!haslo.isEmpty()) {
             const ScriptedDialogs::Record pytanie = dialogi->TakeRecord();
             QCOMPARE(pytanie.type, QStringLiteral("input"));
@@ -417,25 +477,43 @@ private slots:
         QCOMPARE(FMain->MRU->Strings(), QStringList({pliki[2], pliki[3]}));
     }
 
-    // The unchanged test compares the file with the document after the stage on screen was
-    // stored, which moves its section to the end: a file whose "Start" is not its last section
-    // counts as changed although the author changed nothing.
+    // The unchanged test compares the file's sections with the document's after the stage on
+    // screen was stored, wherever that store has moved its section: a file as the editor saves it
+    // asks nothing in any order of its sections. A stage that the store fills with more keys is a
+    // change; so is any order when a section name repeats, since then the text decides.
     void zamkniecie_zaraz_po_otwarciu_data()
     {
-        QTest::addColumn<QString>("tekst");  // null: the file as the editor saves it
+        QTest::addColumn<QString>("przed");  // put before the saved file's sections
+        QTest::addColumn<bool>("startNaPoczatku");  // the saved file's "Start" moved to its front
+        QTest::addColumn<QString>("tekst");  // the whole file instead of the saved one
         QTest::addColumn<bool>("pytanie");
-        QTest::newRow("zapisany przez edytor") << QString() << false;
-        QTest::newRow("Start nie na końcu")
-            << "[Start]\r\nTyp=E\r\n\r\n[Projekt]\r\nMax=0\r\n\r\n" << true;
+        QTest::newRow("zapisany przez edytor") << QString() << false << QString() << false;
+        QTest::newRow("zapisany, Start nie na końcu") << QString() << true << QString() << false;
+        QTest::newRow("zapisany, Start nie na końcu, nazwa sekcji dwa razy")
+            << "[projekt]\r\nMax=0\r\n\r\n" << true << QString() << true;
+        QTest::newRow("Start uzupełniony przez zapis etapu")
+            << QString() << false << "[Start]\r\nTyp=E\r\n\r\n[Projekt]\r\nMax=0\r\n\r\n" << true;
     }
     void zamkniecie_zaraz_po_otwarciu()
     {
+        QFETCH(QString, przed);
+        QFETCH(bool, startNaPoczatku);
         QFETCH(QString, tekst);
         QFETCH(bool, pytanie);
         const QString sciezka = Sciezka(QStringLiteral("gra.mud"));
         if (tekst.isNull()) {
             ZapiszJako(sciezka);
             FMain->NowyProjekt(true);
+            QString zapisany = Odszyfruj(sciezka);
+            if (startNaPoczatku) {
+                const qsizetype od = zapisany.indexOf(QStringLiteral("[Start]\r\n"));
+                const qsizetype koniec = zapisany.indexOf(QStringLiteral("\r\n\r\n"), od) + 4;
+                QVERIFY(od > 0 && koniec > od);
+                const QString start = zapisany.mid(od, koniec - od);
+                zapisany = start + zapisany.remove(od, koniec - od);
+            }
+            if (!przed.isEmpty() || startNaPoczatku)
+                QVERIFY(ZapiszZaszyfrowany(sciezka, przed + zapisany));
         } else {
             QVERIFY(ZapiszZaszyfrowany(sciezka, tekst));
         }
@@ -466,7 +544,7 @@ private slots:
         QFETCH(QStringList, etapy);
         const QString sciezka = Sciezka(QStringLiteral("inny.mud"));
         QVERIFY(ZapiszZaszyfrowany(sciezka, tekst));
-        dialogi->answers = {QStringLiteral("&Nie"), sciezka};
+        dialogi->answers = {sciezka};
         QTest::mouseClick(FMain->BOpen, Qt::LeftButton);
         QCOMPARE(NazwaPliku, sciezka);
         QCOMPARE(NazwyNaLiscie(), etapy);

@@ -6,16 +6,13 @@
 // that Windows-1250 cannot hold stops it with an error instead of turning into "?".
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
-#include "BuildSettings.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "platform/DokumentProjektu.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Tekst.h"
 
 namespace {
@@ -49,20 +46,11 @@ std::string ReadSource(const QString& path)
 
 void WriteGame(const QString& path, const std::string& plain)
 {
-    TMemoryStream in(plain);
-    TMemoryStream out;
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    des.EncipherStream(in, out);
-
-    QSaveFile file(path);
-    const auto& bytes = out.Bytes();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
-            qint64(bytes.size()) ||
-        !file.commit())
+    try {
+        ZapiszPlikProjektu(path, plain);
+    } catch (const Exception&) {
         throw std::runtime_error("cannot write " + path.toStdString());
+    }
 }
 
 }  // namespace

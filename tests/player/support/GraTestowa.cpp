@@ -5,10 +5,8 @@
 #include <QImage>
 #include <memory>
 
-#include "BuildSettings.h"
-#include "cipher/Streams.h"
-#include "cipher/TLb3DES.h"
 #include "platform/Dialogs.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Tekst.h"
 
 std::string Cp1250(const QString& text)
@@ -18,15 +16,8 @@ std::string Cp1250(const QString& text)
 
 QByteArray ZaszyfrujGre(const std::string& plain)
 {
-    TLb3DES des;
-    des.CipherMode = cmECB;
-    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    TMemoryStream in(plain);
-    TMemoryStream out;
-    des.EncipherStream(in, out);
-    const std::vector<uint8_t>& bytes = out.Bytes();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
+    const std::string bytes = ZaszyfrujProjekt(plain);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 bool ZapiszPlik(const QString& path, const QByteArray& bytes)

@@ -1,0 +1,117 @@
+#include "platform/PlikProjektu.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "cipher/Streams.h"
+#include "cipher/TLb3DES.h"
+#include "platform/ZapisPliku.h"
+
+namespace {
+
+// A read-only stream over bytes held elsewhere.
+class Zrodlo : public TStream {
+public:
+    explicit Zrodlo(std::string_view bytes) : bytes_(bytes) {}
+    int64_t Read(void* buffer, int64_t count) override
+    {
+        const int64_t n = std::clamp<int64_t>(Size() - position_, 0, std::max<int64_t>(count, 0));
+        if (n > 0)
+            std::copy_n(bytes_.data() + position_, n, static_cast<char*>(buffer));
+        position_ += n;
+        return n;
+    }
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Position() const override { return position_; }
+    void SetPosition(int64_t position) override { position_ = position; }
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+    void SetSize(int64_t) override {}
+
+private:
+    std::string_view bytes_;
+    int64_t position_ = 0;
+};
+
+// A stream that appends what is written to a text.
+class Cel : public TStream {
+public:
+    explicit Cel(std::string& text) : text_(text) {}
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void* buffer, int64_t count) override
+    {
+        text_.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+        return count;
+    }
+    int64_t Position() const override { return static_cast<int64_t>(text_.size()); }
+    void SetPosition(int64_t) override {}
+    int64_t Size() const override { return static_cast<int64_t>(text_.size()); }
+    void SetSize(int64_t size) override { text_.resize(static_cast<size_t>(size)); }
+    void Reserve(int64_t size) override { text_.reserve(static_cast<size_t>(size)); }
+
+private:
+    std::string& text_;
+};
+
+// The cipher component in the project file's form: ECB, its key set from the passphrase anew
+// before each use.
+std::string Szyfruj(std::string_view in, bool encipher)
+{
+    TLb3DES des;
+    des.CipherMode = cmECB;
+    des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
+    Zrodlo zrodlo(in);
+    std::string out;
+    Cel cel(out);
+    if (encipher)
+        des.EncipherStream(zrodlo, cel);
+    else
+        des.DecipherStream(zrodlo, cel);
+    return out;
+}
+
+}  // namespace
+
+std::string ZaszyfrujProjekt(std::string_view text)
+{
+    return Szyfruj(text, true);
+}
+
+std::string OdszyfrujProjekt(std::string_view bytes)
+{
+    return Szyfruj(bytes, false);
+}
+
+std::string CzytajPlikProjektu(const QString& path)
+{
+    TMemoryStream plik;
+    plik.LoadFromFile(QFile::encodeName(path).toStdString());
+    return OdszyfrujProjekt(plik.Text());
+}
+
+void WczytajPlikProjektu(const QString& path, DokumentProjektu& doc)
+{
+    doc.SetText(CzytajPlikProjektu(path));
+}
+
+void ZapiszPlikProjektu(const QString& path, std::string_view text)
+{
+    const std::string bytes = ZaszyfrujProjekt(text);
+    if (!ZapiszPlikAtomowo(path, QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
+        throw Exception("Cannot create file " + path.toStdString());
+}
+
+void ZapiszPlikProjektu(const QString& path, const DokumentProjektu& doc)
+{
+    ZapiszPlikProjektu(path, doc.GetText());
+}
+
+bool PlikZgodnyZDokumentem(const QString& path, const DokumentProjektu& doc)
+{
+    try {
+        return doc.TaSamaTresc(CzytajPlikProjektu(path));
+    } catch (...) {
+        // A file that is missing, unreadable or no project file differs from the document.
+        return false;
+    }
+}

@@ -1,0 +1,149 @@
+// Project files: the bytes written for a known project are the ones the editor has always written,
+// reading gives the text back, and every failure leaves what it touched as it was.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+
+#include "platform/DokumentProjektu.h"
+#include "platform/PlikProjektu.h"
+#include "platform/Tekst.h"
+
+namespace {
+
+const QString Wzorzec = QStringLiteral(FABULANT_TEST_DATA "/projekt/wzorzec.mud");
+
+std::string Czytaj(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "(brak)";
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+// The known project's text: its source (UTF-8) in Windows-1250, read as a document and written
+// back as the document's text form.
+std::string TekstWzorca()
+{
+    DokumentProjektu doc;
+    doc.SetText(ToCp1250(QString::fromStdString(Czytaj(QStringLiteral(FABULANT_TEST_DATA "/projekt/wzorzec.ini")))));
+    return doc.GetText();
+}
+
+std::string Blad(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+// The known project enciphered, written and read back: the file is the one the editor wrote before
+// (a golden file), byte for byte.
+TEST(PlikProjektu, WritesTheKnownProjectByteForByte)
+{
+    const std::string tekst = TekstWzorca();
+    ASSERT_GT(tekst.size(), 200u);
+    const std::string wzorzec = Czytaj(Wzorzec);
+    EXPECT_EQ(ZaszyfrujProjekt(tekst), wzorzec);
+
+    QTemporaryDir dir;
+    const QString gra = dir.filePath(QStringLiteral("gra.mud"));
+    ZapiszPlikProjektu(gra, tekst);
+    EXPECT_EQ(Czytaj(gra), wzorzec);
+    DokumentProjektu doc;
+    doc.SetText(tekst);
+    ZapiszPlikProjektu(gra, doc);
+    EXPECT_EQ(Czytaj(gra), wzorzec);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"gra.mud"});
+
+    EXPECT_EQ(CzytajPlikProjektu(Wzorzec), tekst);
+    EXPECT_EQ(OdszyfrujProjekt(wzorzec), tekst);
+    DokumentProjektu wczytany;
+    WczytajPlikProjektu(Wzorzec, wczytany);
+    EXPECT_EQ(wczytany.GetText(), tekst);
+    EXPECT_EQ(wczytany.ReadString("Projekt", "Nazwa", ""), ToCp1250(QStringLiteral("Zażółć gęślą jaźń")));
+}
+
+// Every length around the cipher's 8-byte blocks, zero bytes included, comes back whole.
+TEST(PlikProjektu, EveryLengthRoundTrips)
+{
+    for (size_t n = 0; n <= 33; ++n) {
+        std::string tekst;
+        for (size_t i = 0; i < n; ++i)
+            tekst.push_back(char(i * 37));
+        const std::string bajty = ZaszyfrujProjekt(tekst);
+        EXPECT_EQ(bajty.size(), 8 * (n / 8 + 1)) << n;
+        EXPECT_EQ(OdszyfrujProjekt(bajty), tekst) << n;
+    }
+}
+
+TEST(PlikProjektu, FailuresLeaveTheDocumentAndTheOldFileAsTheyWere)
+{
+    QTemporaryDir dir;
+    DokumentProjektu doc;
+    doc.WriteString("Start", "Typ", "E");
+    const std::string przed = doc.GetText();
+
+    const QString brak = dir.filePath(QStringLiteral("brak.mud"));
+    EXPECT_EQ(Blad([&] { WczytajPlikProjektu(brak, doc); }), "Cannot open file " + brak.toStdString());
+    EXPECT_FALSE(PlikZgodnyZDokumentem(brak, doc));
+
+    const QString zly = dir.filePath(QStringLiteral("zly.mud"));
+    {
+        QFile f(zly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to nie jest gra");  // 15 bytes: no whole number of blocks
+    }
+    EXPECT_EQ(Blad([&] { WczytajPlikProjektu(zly, doc); }), "Invalid file format");
+    EXPECT_EQ(Blad([&] { OdszyfrujProjekt(""); }), "Invalid file format");
+    EXPECT_FALSE(PlikZgodnyZDokumentem(zly, doc));
+    EXPECT_EQ(doc.GetText(), przed);
+
+    // A folder stands where the file should go: nothing is written and the folder stays.
+    const QString folder = dir.filePath(QStringLiteral("folder.mud"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(Blad([&] { ZapiszPlikProjektu(folder, doc); }), "Cannot create file " + folder.toStdString());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // A missing folder: no file appears.
+    const QString bezFolderu = dir.filePath(QStringLiteral("nie/ma/gra.mud"));
+    EXPECT_EQ(Blad([&] { ZapiszPlikProjektu(bezFolderu, doc); }), "Cannot create file " + bezFolderu.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(bezFolderu));
+}
+
+// The unchanged test's question about a file: the file written for a document holds it, also
+// once a section has moved; a changed value or another file does not.
+TEST(PlikProjektu, FileHoldsTheDocumentWhateverTheOrderOfItsSections)
+{
+    QTemporaryDir dir;
+    const QString gra = dir.filePath(QStringLiteral("gra.mud"));
+    DokumentProjektu doc;
+    doc.SetText(TekstWzorca());
+    ZapiszPlikProjektu(gra, doc);
+    EXPECT_TRUE(PlikZgodnyZDokumentem(gra, doc));
+
+    TStrings klucze;
+    doc.ReadSection("Start", klucze);
+    std::vector<std::pair<std::string, std::string>> linie;
+    for (const std::string& k : klucze)
+        linie.emplace_back(k, doc.ReadString("Start", k, ""));
+    doc.EraseSection("Start");
+    for (const auto& [k, v] : linie)
+        doc.WriteString("Start", k, v);
+    EXPECT_NE(doc.GetText(), CzytajPlikProjektu(gra));
+    EXPECT_TRUE(PlikZgodnyZDokumentem(gra, doc));
+
+    doc.WriteString("Start", "s1", "Inaczej");
+    EXPECT_FALSE(PlikZgodnyZDokumentem(gra, doc));
+}
