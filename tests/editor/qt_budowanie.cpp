@@ -552,7 +552,14 @@ private slots:
         BezNazwy = false;
         const QString folder = Tmp(QStringLiteral("gra/"));
         QDir().mkpath(folder);
-        Zbuduj(folder);
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            // Every entry is left: the picture, the offending one, the player and the helper.
+            QCOMPARE(FBudDystr->LPozost->text(), QStringLiteral("Pozostało plików:"));
+            QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("4"));
+            QVERIFY(FBudDystr->Button2->isEnabled());
+        });
         QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|") + QString(komunikat).replace(QStringLiteral("<tmp>"), tmp->path())});
         QCOMPARE(dialogi->records[0].buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(Zawartosc(folder), QStringList());
