@@ -330,6 +330,8 @@ void TFBudDystr::Button2Click()
         const QString blad = BladWpisu(wpis);
         if (!blad.isEmpty()) {
             WpisKopii = wpis;
+            LPozost->setText(QStringLiteral("Pozostało plików:"));
+            LCyfra->setText(QString::number(lista.size()));
             Ostrzezenie(blad);
             return;
         }

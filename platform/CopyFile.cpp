@@ -65,6 +65,31 @@ bool ZapiszWszystko(int fd, const char* dane, qint64 n)
     return true;
 }
 
+// Opens the destination for a copy, never through a link: a regular file with no other name is
+// emptied and written again (it is checked once open, so a name swapped meanwhile is not
+// trusted); whatever else has the name (a symbolic or hard link, a pipe, a device) is taken away
+// and a new file made (a folder stays, and the copy then cannot be made). jest: what lstat found
+// at the name, null when nothing. Returns the descriptor, or -1; tryb gets the mode of a file
+// written again, or -1 for a new one.
+int OtworzCel(const QByteArray& nazwa, const struct stat* jest, int& tryb)
+{
+    tryb = -1;
+    if (jest && S_ISREG(jest->st_mode) && jest->st_nlink == 1) {
+        const int fd = ::open(nazwa.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat otwarty {};
+        if (fd >= 0 && ::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) && otwarty.st_nlink == 1 &&
+            otwarty.st_dev == jest->st_dev && otwarty.st_ino == jest->st_ino && ::ftruncate(fd, 0) == 0) {
+            tryb = int(otwarty.st_mode & 07777);
+            return fd;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (jest && !S_ISDIR(jest->st_mode))
+        ::unlink(nazwa.constData());
+    return ::open(nazwa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
 void TCopyFile::LetEventsRun()
@@ -84,7 +109,7 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
     struct stat st {};
     if (zrodlo < 0 || ::fstat(zrodlo, &st) != 0 || !S_ISREG(st.st_mode))
         throw EFOpenError("Cannot open file " + source.toStdString());
-    ::fcntl(zrodlo, F_SETFL, ::fcntl(zrodlo, F_GETFL) & ~O_NONBLOCK);
+    // (Reading a regular file never waits, so the flag may stay.)
 
     const QByteArray nazwaCelu = QFile::encodeName(destination);
     struct stat stCel {};
@@ -94,13 +119,8 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
             OnProgress(qint64(st.st_size));
         return;
     }
-    // Whatever has the name goes (a folder stays, and the copy then cannot be made): the copy is
-    // a new file, so nothing that a link or a second name leads to is written.
-    if (celJest && !S_ISDIR(stCel.st_mode))
-        ::unlink(nazwaCelu.constData());
-    Deskryptor cel(destination.isEmpty() ? -1
-                                         : ::open(nazwaCelu.constData(),
-                                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    int trybKopii = -1;
+    Deskryptor cel(destination.isEmpty() ? -1 : OtworzCel(nazwaCelu, celJest ? &stCel : nullptr, trybKopii));
     if (cel < 0)
         throw EFCreateError("Cannot create file " + destination.toStdString());
     // From here a failure takes the unfinished copy away.
@@ -149,7 +169,8 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
     if (skopiowano != qint64(st.st_size))
         throw EFChangedError(source.toStdString(), skopiowano, qint64(st.st_size));
     // The run permission of a program (and the rest of the mode) goes with the copy.
-    ::fchmod(cel, st.st_mode & 07777);
+    if (trybKopii != int(st.st_mode & 07777))
+        ::fchmod(cel, st.st_mode & 07777);
     if (CopyDateTime) {
         const struct timespec czasy[2] = {{0, UTIME_NOW}, st.st_mtim};
         ::futimens(cel, czasy);

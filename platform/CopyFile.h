@@ -35,8 +35,9 @@ public:
 // copy down); after each block it reports the bytes copied so far of the file. An existing
 // destination is overwritten; the copy gets the source's permission bits (a program stays
 // runnable) and, with CopyDateTime, its modification time. Only a regular file is copied (links
-// to one followed); the copy is always a new file: whatever had the destination's name before, a
-// link (symbolic or hard) or a file, is replaced, never written through.
+// to one followed). Nothing is written through a link: a regular file of one name at the
+// destination is written again, and whatever else has the name (a symbolic or hard link, a pipe,
+// a device) is replaced by a new file.
 class TCopyFile {
 public:
     // Called after each block with the bytes of the current file copied so far.

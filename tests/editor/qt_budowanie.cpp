@@ -274,8 +274,13 @@ private slots:
                  (QStringList{"Rys/", "Rys/klucz.ico", "Rys/las.jpg", "Rys/pochodnia.gif", "Rys/zamek.jpg",
                               "Rys/zamek.ski", "Skarb.mud", "Snd/", "Snd/brama.wav", "Snd/temat.mid",
                               "fabulant-metafile", "reader"}));
-        QCOMPARE(Czytaj(folder + QStringLiteral("/Rys/zamek.jpg")), QByteArray("zamek.jpg"));
-        QCOMPARE(QFileInfo(folder + QStringLiteral("/Snd/temat.mid")).lastModified(), QFileInfo(muzyka).lastModified());
+        // Every copy holds its source's bytes, with its time.
+        for (const QString& zrodlo : {obraz, gif, dzwiek, muzyka, skora, ikona, las}) {
+            const QString kopia = folder + (zrodlo == dzwiek || zrodlo == muzyka ? QStringLiteral("/Snd/") : QStringLiteral("/Rys/")) +
+                                  QFileInfo(zrodlo).fileName();
+            QCOMPARE(Czytaj(kopia), Czytaj(zrodlo));
+            QCOMPARE(QFileInfo(kopia).lastModified(), QFileInfo(zrodlo).lastModified());
+        }
 
         // The game file deciphers to the copy document: the project's text with the keys rewritten.
         DokumentProjektu oczekiwany;
@@ -289,6 +294,11 @@ private slots:
         oczekiwany.WriteString(SekcjaPrzedmioty, "Klucz", "Rys\\klucz.ico%\"~Stary klucz~\"");
         const QString plikGry = folder + QStringLiteral("/Skarb.mud");
         QCOMPARE(FromCp1250(Odszyfruj(plikGry)), FromCp1250(oczekiwany.GetText()));
+        // Byte for byte what saving that text as a project writes.
+        TLb3DES des;
+        des.CipherMode = cmECB;
+        ZapiszPlikProjektu(des, oczekiwany.GetText(), Tmp(QStringLiteral("wzor.mud")));
+        QCOMPARE(Czytaj(plikGry), Czytaj(Tmp(QStringLiteral("wzor.mud"))));
         QCOMPARE(DokumentGry(plikGry).ReadString("Projekt", "Pass", ""), std::string("tajne"));
         QCOMPARE(WpisKopii.Cel, folder + QStringLiteral("/fabulant-metafile"));
 
@@ -534,7 +544,14 @@ private slots:
         BezNazwy = false;
         const QString folder = Tmp(QStringLiteral("gra/"));
         QDir().mkpath(folder);
-        Zbuduj(folder);
+        WOknie([&] {
+            FBudDystr->DirEdit->setText(folder);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            // Every entry is left: the picture, the offending one, the player and the helper.
+            QCOMPARE(FBudDystr->LPozost->text(), QStringLiteral("Pozostało plików:"));
+            QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("4"));
+            QVERIFY(FBudDystr->Button2->isEnabled());
+        });
         QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|") + QString(komunikat).replace(QStringLiteral("<tmp>"), tmp->path())});
         QCOMPARE(dialogi->records[0].buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(Zawartosc(folder), QStringList());
