@@ -68,7 +68,8 @@ uint32_t Skrot(std::string_view s)
 
 bool Rowne(std::string_view a, std::string_view b)
 {
-    return SameTextCp1250(a, b);
+    // Names are mostly looked up as they are written: equal bytes settle it at once.
+    return a == b || SameTextCp1250(a, b);
 }
 
 struct BezWielkosciHash {
