@@ -86,7 +86,7 @@ void BM_SplitLines(benchmark::State& state)
         benchmark::DoNotOptimize(SplitLines(t));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
 }
-BENCHMARK(BM_SplitLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SetText(benchmark::State& state)
 {
@@ -98,7 +98,7 @@ void BM_SetText(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
 }
-BENCHMARK(BM_SetText)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SetStrings(benchmark::State& state)
 {

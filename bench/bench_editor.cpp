@@ -719,7 +719,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ZmierzPamiec();
+    // The memory measure opens the largest project; FABULANT_BENCH_BEZ_PAMIECI=1 leaves it out,
+    // so a run of one benchmark (under a profiler, say) shows that benchmark alone.
+    if (qEnvironmentVariableIsEmpty("FABULANT_BENCH_BEZ_PAMIECI"))
+        ZmierzPamiec();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const struct { const char* nazwa; const char* opis; double cel; } cele[] = {

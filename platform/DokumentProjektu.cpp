@@ -68,7 +68,8 @@ uint32_t Skrot(std::string_view s)
 
 bool Rowne(std::string_view a, std::string_view b)
 {
-    return SameTextCp1250(a, b);
+    // Names are mostly looked up as they are written: equal bytes settle it at once.
+    return a == b || SameTextCp1250(a, b);
 }
 
 struct BezWielkosciHash {
@@ -169,13 +170,16 @@ struct Sekcja {
 
 // Open addressing with linear probing: section name -> the last section of that name.
 class IndeksSekcji {
+    // The home slot of a hash. Every hash is odd, so its lowest bit says nothing.
+    static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
+
 public:
     Sekcja* Znajdz(std::string_view nazwa, uint32_t h) const
     {
         if (sloty_.empty())
             return nullptr;
         const size_t m = sloty_.size() - 1;
-        for (size_t i = h & m;; i = (i + 1) & m) {
+        for (size_t i = Dom(h, m);; i = (i + 1) & m) {
             const Slot& s = sloty_[i];
             if (!s.sekcja)
                 return nullptr;
@@ -190,7 +194,7 @@ public:
         if ((ile_ + 1) * 2 > sloty_.size())
             Powieksz();
         const size_t m = sloty_.size() - 1;
-        for (size_t i = sekcja->skrot & m;; i = (i + 1) & m) {
+        for (size_t i = Dom(sekcja->skrot, m);; i = (i + 1) & m) {
             Slot& s = sloty_[i];
             if (!s.sekcja) {
                 s = Slot{sekcja->skrot, sekcja};
@@ -209,7 +213,7 @@ public:
     void Usun(Sekcja* sekcja)
     {
         const size_t m = sloty_.size() - 1;
-        size_t i = sekcja->skrot & m;
+        size_t i = Dom(sekcja->skrot, m);
         while (sloty_[i].sekcja != sekcja)
             i = (i + 1) & m;
         if (sekcja->poprzednia) {
@@ -221,7 +225,7 @@ public:
             j = (j + 1) & m;
             if (!sloty_[j].sekcja)
                 break;
-            const size_t k = sloty_[j].skrot & m; // home slot of the entry at j
+            const size_t k = Dom(sloty_[j].skrot, m); // home slot of the entry at j
             const bool zostaje = i <= j ? (i < k && k <= j) : (i < k || k <= j);
             if (!zostaje) {
                 sloty_[i] = sloty_[j];
@@ -254,7 +258,7 @@ private:
         for (const Slot& s : stare) {
             if (!s.sekcja)
                 continue;
-            size_t i = s.skrot & m;
+            size_t i = Dom(s.skrot, m);
             while (sloty_[i].sekcja)
                 i = (i + 1) & m;
             sloty_[i] = s;

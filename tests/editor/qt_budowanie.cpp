@@ -295,9 +295,7 @@ private slots:
         const QString plikGry = folder + QStringLiteral("/Skarb.mud");
         QCOMPARE(FromCp1250(Odszyfruj(plikGry)), FromCp1250(oczekiwany.GetText()));
         // Byte for byte what saving that text as a project writes.
-        TLb3DES des;
-        des.CipherMode = cmECB;
-        ZapiszPlikProjektu(des, oczekiwany.GetText(), Tmp(QStringLiteral("wzor.mud")));
+        ZapiszPlikProjektu(Tmp(QStringLiteral("wzor.mud")), oczekiwany.GetText());
         QCOMPARE(Czytaj(plikGry), Czytaj(Tmp(QStringLiteral("wzor.mud"))));
         QCOMPARE(DokumentGry(plikGry).ReadString("Projekt", "Pass", ""), std::string("tajne"));
         QCOMPARE(WpisKopii.Cel, folder + QStringLiteral("/fabulant-metafile"));
