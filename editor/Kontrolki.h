@@ -5,11 +5,21 @@
 #include <QLatin1String>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 // The frame of a dialog of fixed size: a title bar with the system menu and the close box only.
 inline constexpr Qt::WindowFlags RamkaStalegoOkna = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                                     Qt::MSWindowsFixedSizeDialogHint;
+
+// Where the frame of the window okno stands on the screen, as the window system tells it now (Qt's
+// own pos() may still give the inner window's place while it waits to learn the frame); a window
+// not made yet stands where it was put.
+inline QPoint MiejsceRamki(const QWidget* okno)
+{
+    const QWindow* w = okno->windowHandle();
+    return w ? w->framePosition() : okno->pos();
+}
 
 // A control of type W in rodzic, with the object name nazwa, at miejsce (in rodzic's coordinates).
 template <typename W>
