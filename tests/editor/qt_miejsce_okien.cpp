@@ -47,30 +47,42 @@ bool CzekajNaRamke(QWidget* okno)
     return Ramka(okno) != okno->windowHandle()->geometry();
 }
 
+#ifdef FABULANT_XCB
+// A connection to the display with the atom of that name; false when there is none.
+bool Polacz(const char* nazwa, xcb_connection_t*& c, xcb_atom_t& atom)
+{
+    c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
+    atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return true;
+}
+#endif
+
 // Waits until a window manager runs on the display (it names its window on the root window, as
 // EWMH has it); false when none comes up.
 bool CzekajNaMenedzera()
 {
 #ifdef FABULANT_XCB
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
+    xcb_connection_t* c = nullptr;
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (!Polacz("_NET_SUPPORTING_WM_CHECK", c, atom))
         return false;
-    }
-    const char* nazwa = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
     const xcb_window_t korzen = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     bool jest = false;
-    for (int i = 0; i < 200 && atom && !jest; ++i) {
-        xcb_get_property_reply_t* w = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, korzen, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    for (int i = 0; i < 200 && atom != XCB_ATOM_NONE && !jest; ++i) {
+        xcb_get_property_reply_t* w =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, korzen, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
         jest = w && xcb_get_property_value_length(w) > 0;
         free(w);
         if (!jest)
             QTest::qWait(50);
     }
-    free(atom);
     xcb_disconnect(c);
     return jest;
 #else
@@ -87,24 +99,19 @@ bool PrzesunJakAutor(QWidget* okno, QPoint miejsce)
     // Asked again now and then: a window manager busy framing the window may let a request pass.
     for (int proba = 0; proba < 10; ++proba) {
 #ifdef FABULANT_XCB
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c)) {
-            xcb_disconnect(c);
+        xcb_connection_t* c = nullptr;
+        xcb_atom_t atom = XCB_ATOM_NONE;
+        if (!Polacz("_NET_MOVERESIZE_WINDOW", c, atom))
             return false;
-        }
-        const char* nazwa = "_NET_MOVERESIZE_WINDOW";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
         xcb_client_message_event_t prosba{};
         prosba.response_type = XCB_CLIENT_MESSAGE;
         prosba.format = 32;
         prosba.window = static_cast<xcb_window_t>(okno->winId());
-        prosba.type = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        prosba.type = atom;
         // North-west gravity (the frame's corner), x and y given, sent as a pager would.
         prosba.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
         prosba.data.data32[1] = static_cast<uint32_t>(miejsce.x());
         prosba.data.data32[2] = static_cast<uint32_t>(miejsce.y());
-        free(atom);
         xcb_screen_t* ekran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         xcb_send_event(c, 0, ekran->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
