@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 #include <type_traits>
 
 #include "platform/Tekst.h"
@@ -14,6 +15,15 @@
 inline constexpr Qt::WindowFlags RamkaStalegoOkna = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                                     Qt::MSWindowsFixedSizeDialogHint;
+
+// Where the frame of the window okno stands on the screen, as the window system tells it now (Qt's
+// own pos() may still give the inner window's place while it waits to learn the frame); a window
+// not made yet stands where it was put.
+inline QPoint MiejsceRamki(const QWidget* okno)
+{
+    const QWindow* w = okno->windowHandle();
+    return w ? w->framePosition() : okno->pos();
+}
 
 // A control of type W in rodzic, with the object name nazwa, at miejsce (in rodzic's coordinates).
 // A line edit takes texts of any length.

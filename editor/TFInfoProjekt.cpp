@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "cipher/Exception.h"
+#include "editor/Kontrolki.h"
 #include "editor/Pomoc.h"
 #include "editor/TFMain.h"
 #include "editor/Ustawienia.h"
@@ -336,9 +337,7 @@ void TFInfoProjekt::ZapiszMiejsce()
     TIniFile ini(FabulIniPath());
     ini.BeginUpdate();
     const QString sekcja = QLatin1String(InfoFormularz);
-    // Where the frame stands, as the window manager put it (pos() may still give the inner
-    // window's place while Qt waits to learn the frame).
-    const QPoint miejsce = frameGeometry().topLeft();
+    const QPoint miejsce = MiejsceRamki(this);
     ini.WriteInteger(sekcja, QLatin1String(OknoLeft), miejsce.x());
     ini.WriteInteger(sekcja, QLatin1String(OknoTop), miejsce.y());
     ini.WriteInteger(sekcja, QLatin1String(OknoWidth), width());

@@ -10,6 +10,7 @@
 
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
+#include "editor/Kontrolki.h"
 #include "editor/Ustawienia.h"
 #include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
@@ -181,9 +182,8 @@ void ZapiszUstawieniaOkna(TFMain& okno)
     TIniFile ini(FabulIniPath());
     ini.BeginUpdate();
     const QString form = QLatin1String(Formularz);
-    // Where the frame stands (pos() may still give the inner window's place).
-    ini.WriteInteger(form, QLatin1String(OknoLeft), okno.frameGeometry().x());
-    ini.WriteInteger(form, QLatin1String(OknoTop), okno.frameGeometry().y());
+    ini.WriteInteger(form, QLatin1String(OknoLeft), MiejsceRamki(&okno).x());
+    ini.WriteInteger(form, QLatin1String(OknoTop), MiejsceRamki(&okno).y());
 
     const std::array<QToolBar*, 4> paski = {okno.Tolbar, okno.Toolbar972, okno.Toolbar973,
                                             okno.Toolbar974};

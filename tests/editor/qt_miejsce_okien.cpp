@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QWindow>
 #include <QtTest>
 #include <cstdio>
 #include <cstring>
@@ -29,15 +30,65 @@ namespace {
 
 const char* const ArgumentDziecka = "--x11-okna";
 
+// The window's frame as the window system tells it.
+QRect Ramka(const QWidget* okno)
+{
+    return okno->windowHandle()->frameGeometry();
+}
+
 // Waits until the window manager has framed the window and settled it; false when no frame came.
 bool CzekajNaRamke(QWidget* okno)
 {
     if (!QTest::qWaitForWindowExposed(okno))
         return false;
-    for (int i = 0; i < 100 && okno->frameGeometry() == okno->geometry(); ++i)
+    for (int i = 0; i < 400 && Ramka(okno) == okno->windowHandle()->geometry(); ++i)
         QTest::qWait(30);
     QTest::qWait(300);
-    return okno->frameGeometry() != okno->geometry();
+    return Ramka(okno) != okno->windowHandle()->geometry();
+}
+
+#ifdef FABULANT_XCB
+// A connection to the display with the atom of that name; false when there is none.
+bool Polacz(const char* nazwa, xcb_connection_t*& c, xcb_atom_t& atom)
+{
+    c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
+    atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return true;
+}
+#endif
+
+// Waits until a window manager runs on the display (it names its window on the root window, as
+// EWMH has it); false when none comes up.
+bool CzekajNaMenedzera()
+{
+#ifdef FABULANT_XCB
+    xcb_connection_t* c = nullptr;
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (!Polacz("_NET_SUPPORTING_WM_CHECK", c, atom))
+        return false;
+    const xcb_window_t korzen = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    bool jest = false;
+    for (int i = 0; i < 200 && atom != XCB_ATOM_NONE && !jest; ++i) {
+        xcb_get_property_reply_t* w =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, korzen, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        jest = w && xcb_get_property_value_length(w) > 0;
+        free(w);
+        if (!jest)
+            QTest::qWait(50);
+    }
+    xcb_disconnect(c);
+    return jest;
+#else
+    QTest::qWait(2000);
+    return true;
+#endif
 }
 
 // Moves the window's frame to miejsce as the author's drag does: the window manager moves it, on a
@@ -45,43 +96,44 @@ bool CzekajNaRamke(QWidget* okno)
 // Waits until the frame stands there; false when it never does.
 bool PrzesunJakAutor(QWidget* okno, QPoint miejsce)
 {
+    // Asked again now and then: a window manager busy framing the window may let a request pass.
+    for (int proba = 0; proba < 10; ++proba) {
 #ifdef FABULANT_XCB
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
+        xcb_connection_t* c = nullptr;
+        xcb_atom_t atom = XCB_ATOM_NONE;
+        if (!Polacz("_NET_MOVERESIZE_WINDOW", c, atom))
+            return false;
+        xcb_client_message_event_t prosba{};
+        prosba.response_type = XCB_CLIENT_MESSAGE;
+        prosba.format = 32;
+        prosba.window = static_cast<xcb_window_t>(okno->winId());
+        prosba.type = atom;
+        // North-west gravity (the frame's corner), x and y given, sent as a pager would.
+        prosba.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
+        prosba.data.data32[1] = static_cast<uint32_t>(miejsce.x());
+        prosba.data.data32[2] = static_cast<uint32_t>(miejsce.y());
+        xcb_screen_t* ekran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_send_event(c, 0, ekran->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&prosba));
+        xcb_flush(c);
         xcb_disconnect(c);
-        return false;
-    }
-    const char* nazwa = "_NET_MOVERESIZE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
-    xcb_client_message_event_t prosba{};
-    prosba.response_type = XCB_CLIENT_MESSAGE;
-    prosba.format = 32;
-    prosba.window = static_cast<xcb_window_t>(okno->winId());
-    prosba.type = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    // North-west gravity (the frame's corner), x and y given, sent as a pager would.
-    prosba.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
-    prosba.data.data32[1] = static_cast<uint32_t>(miejsce.x());
-    prosba.data.data32[2] = static_cast<uint32_t>(miejsce.y());
-    free(atom);
-    xcb_screen_t* ekran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_send_event(c, 0, ekran->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&prosba));
-    xcb_flush(c);
-    xcb_disconnect(c);
 #else
-    okno->move(miejsce);
+        okno->move(miejsce);
 #endif
-    for (int i = 0; i < 100 && okno->frameGeometry().topLeft() != miejsce; ++i)
-        QTest::qWait(30);
-    QTest::qWait(200);
-    return okno->frameGeometry().topLeft() == miejsce;
+        for (int i = 0; i < 50 && Ramka(okno).topLeft() != miejsce; ++i)
+            QTest::qWait(30);
+        if (Ramka(okno).topLeft() == miejsce) {
+            QTest::qWait(200);
+            return Ramka(okno).topLeft() == miejsce;
+        }
+    }
+    return false;
 }
 
 QString Miejsce(const QString& nazwa, const QWidget* okno)
 {
-    return QStringLiteral("%1 %2 %3").arg(nazwa).arg(okno->frameGeometry().x()).arg(okno->frameGeometry().y());
+    return QStringLiteral("%1 %2 %3").arg(nazwa).arg(Ramka(okno).x()).arg(Ramka(okno).y());
 }
 
 // On the X display: the editor's windows as the program makes them, from the settings file. With
@@ -103,24 +155,25 @@ int X11Child(int argc, char** argv)
     dialogi->answers = {QStringLiteral("&Nie"), QStringLiteral("&Nie")};
     Dialogs::Install(std::move(dialogi));
 
+    if (!CzekajNaMenedzera())
+        return 8;
     UtworzOknaEdytora();
     QTextStream wyjscie(stdout);
     FMain->show();
     if (!CzekajNaRamke(FMain))
         return 3;
     if (miejsca.size() == 4 && !PrzesunJakAutor(FMain, {miejsca[0].toInt(), miejsca[1].toInt()}))
-        std::fprintf(stderr, "the main window was not moved\n");
+        return 6;
     wyjscie << Miejsce(QStringLiteral("FMain"), FMain) << '\n';
 
     FInfoProjekt->open();
     if (!CzekajNaRamke(FInfoProjekt))
         return 4;
     if (miejsca.size() == 4 && !PrzesunJakAutor(FInfoProjekt, {miejsca[2].toInt(), miejsca[3].toInt()}))
-        std::fprintf(stderr, "the dialog was not moved\n");
+        return 7;
     wyjscie << Miejsce(QStringLiteral("FInfoProjekt"), FInfoProjekt) << '\n';
     FInfoProjekt->reject();
     // Opened again in the same run, the dialog comes back where it was closed.
-    QTest::qWait(100);
     FInfoProjekt->open();
     if (!CzekajNaRamke(FInfoProjekt))
         return 5;
@@ -200,17 +253,17 @@ private slots:
         };
         // Left where they first came up, the windows come up there again, run after run.
         const QStringList pierwsze = uruchom({});
-        QCOMPARE(pierwsze.size(), 3);
+        QVERIFY2(pierwsze.size() == 3, qPrintable(pierwsze.join(u'\n')));
         QCOMPARE(pierwsze[0], QStringLiteral("FMain 189 190"));
         QCOMPARE(pierwsze[2], pierwsze[1]);
         for (int bieg = 1; bieg <= 2; ++bieg)
-            QCOMPARE(uruchom({}), pierwsze);
+            QCOMPARE(uruchom({}).join(u'\n'), pierwsze.join(u'\n'));
         // Moved by the author, they come up where they were moved.
         const QStringList oczekiwane = {QStringLiteral("FMain 300 240"), QStringLiteral("FInfoProjekt 420 300"),
                                         QStringLiteral("FInfoProjekt 420 300")};
-        QCOMPARE(uruchom({"300", "240", "420", "300"}), oczekiwane);
+        QCOMPARE(uruchom({"300", "240", "420", "300"}).join(u'\n'), oczekiwane.join(u'\n'));
         for (int bieg = 1; bieg <= 3; ++bieg)
-            QCOMPARE(uruchom({}), oczekiwane);
+            QCOMPARE(uruchom({}).join(u'\n'), oczekiwane.join(u'\n'));
     }
 };
 
