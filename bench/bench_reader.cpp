@@ -5,6 +5,9 @@
 // BM_LoadGame: the game window's whole load, up to showing the stage "Start".
 // BM_LoadOverhead: both in one run, alternating; the counter "ratio" is the load's cost beyond
 // deciphering and parsing, as a fraction of it (the aim: at most 0.5).
+// BM_PlayManyItems: a game of N item stages, each giving a new item and jumping on at once,
+// played from the start; every stage looks the item up in the inventory first. The time per item
+// should not grow with N (the fitted complexity: O(N) for the whole game).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -126,6 +129,37 @@ void BM_LoadOverhead(benchmark::State& state)
     state.counters["load_ms"] = 1000 * calosc / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadOverhead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+std::string GraZPrzedmiotami(int ile)
+{
+    std::string ini = "[@Items]\r\n";
+    for (int i = 0; i < ile; ++i)
+        ini += "P" + std::to_string(i) + "=\"\"%\"Przedmiot " + std::to_string(i) + "\"\r\n";
+    ini += "[Start]\r\nTyp=I\r\nNP=P0\r\nJump=I1\r\nFast=1\r\n";
+    for (int i = 1; i < ile; ++i)
+        ini += "[I" + std::to_string(i) + "]\r\nTyp=I\r\nNP=P" + std::to_string(i) + "\r\nJump=I" +
+               std::to_string(i + 1) + "\r\nFast=1\r\n";
+    ini += "[I" + std::to_string(ile) + "]\r\nTyp=E\r\n";
+    return ini;
+}
+
+void BM_PlayManyItems(benchmark::State& state)
+{
+    const int ile = static_cast<int>(state.range(0));
+    TFGra& okno = Okno();
+    IniGry.SetText(GraZPrzedmiotami(ile));
+    for (auto _ : state) {
+        okno.LP->clear();
+        okno.ImList.clear();
+        okno.Dalej("Start");
+        if (okno.LP->count() != ile)
+            state.SkipWithError("not every item was given");
+    }
+    state.SetComplexityN(ile);
+    state.counters["items_per_s"] = benchmark::Counter(
+        static_cast<double>(ile) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayManyItems)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -31,7 +32,12 @@ public:
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG and the writer reports
+    // it, instead of the signal ending the program and losing unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

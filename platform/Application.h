@@ -10,6 +10,8 @@
 // event counts as handled and the program goes on. A thrown object that is no std::exception
 // shows as "Unknown error". This covers every handler run by an event (clicks, keys, timers,
 // queued calls), modal dialogs' handlers included; code run outside an event uses RunHandler.
+// Both programs build one; it ignores SIGXFSZ, so a write past the file-size limit fails and is
+// reported like any other failed write.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

@@ -252,7 +252,7 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     BEnd = przycisk(Koniec, "BEnd");
     BItem = przycisk(Przedm, "BItem");
 
-    LP = new QListWidget(this);
+    LP = new TInwentarz(this);
     LP->setObjectName("LP");
     LP->setViewMode(QListView::IconMode);
     LP->setIconSize(QSize(RozmiarIkony, RozmiarIkony));
@@ -423,14 +423,9 @@ void PokazOkno(QWidget* window)
 // ---------------------------------------------------------------------------------------------
 // Stage engine
 
-int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name)
+int ZnajdzPrzedmiot(const TInwentarz* inventory, const std::string& name)
 {
-    const QByteArray wanted(name.data(), static_cast<qsizetype>(name.size()));
-    int found = -1;
-    for (int i = 0; i < inventory->count(); ++i)
-        if (inventory->item(i)->data(RolaNazwy).toByteArray() == wanted)
-            found = i;
-    return found;
+    return inventory->Znajdz(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void TFGra::Dalej(const std::string& etap)
@@ -563,7 +558,7 @@ void TFGra::DodajPrzedmiot(const std::string& np)
     QPixmap picture;
     if (!wpis.Ikona.empty()) {
         try {
-            const QImage image = LoadPicture(SciezkaZDokumentu(wpis.Ikona));
+            const QImage image = LoadIcon(SciezkaZDokumentu(wpis.Ikona));
             if (!image.isNull())
                 picture = WKomorce(image);
         } catch (const std::exception&) {

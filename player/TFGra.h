@@ -24,6 +24,7 @@
 #include "platform/DokumentProjektu.h"
 #include "platform/ImageButton.h"
 #include "platform/MediaPlayer.h"
+#include "player/Inwentarz.h"
 
 class QMovie;
 class QMouseEvent;
@@ -122,7 +123,7 @@ public:
     TImageButton* BP;
     TImageButton* BEnd;
     TImageButton* BItem;
-    QListWidget* LP;         // the inventory; see the roles below
+    TInwentarz* LP;          // the inventory; see the roles in player/Inwentarz.h
     std::vector<QPixmap> ImList;  // item pictures, 32 x 32, only ever appended to
     QLabel* LM;
     QLabel* BUwaga;
@@ -178,15 +179,9 @@ private:
     QPoint dragOffset_;
 };
 
-// Data roles of an inventory entry (the entry's text is the caption shown).
-enum RolaPrzedmiotu {
-    RolaNazwy = Qt::UserRole,   // QByteArray: the item's name exactly as the stage wrote it
-    RolaObrazka,                // int: index of its picture in ImList
-    RolaOpisu                   // QByteArray: the description from the item catalogue
-};
-
-// Index of the last inventory entry whose name is exactly name (bytes, case included); -1 when none.
-int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name);
+// Index of the last inventory entry whose name is exactly name (bytes, case included); -1 when
+// none. Its cost does not grow with the number of entries.
+int ZnajdzPrzedmiot(const TInwentarz* inventory, const std::string& name);
 
 // The game file named by the command line: the first argument as an absolute path against the
 // current folder, or against the player's folder when the file lies only there; empty without
