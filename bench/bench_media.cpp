@@ -3,7 +3,7 @@
 //
 // BM_LargeCanvasPace: the event loop runs while the movie plays; each iteration lasts until the
 // next frame is shown. Counters: frames_per_s, and cpu_share, the processor time the program took
-// as a fraction of the time that passed (the aim: at most 0.25, as each frame then pauses three
+// as a fraction of the time that passed (the aim: about 0.25, as each frame then pauses three
 // times as long as it took to draw, where QMovie alone drew the next frame at once).
 #include <benchmark/benchmark.h>
 
@@ -12,11 +12,14 @@
 #include <QMovie>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/PictureAnimation.h"
 
 namespace {
+
+double OstatniUdzial = -1;
 
 double ProcessorSeconds()
 {
@@ -40,7 +43,8 @@ void BM_LargeCanvasPace(benchmark::State& state)
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     movie->stop();
     state.counters["frames_per_s"] = double(state.iterations()) / wall;
-    state.counters["cpu_share"] = (ProcessorSeconds() - cpu0) / wall;
+    OstatniUdzial = (ProcessorSeconds() - cpu0) / wall;
+    state.counters["cpu_share"] = OstatniUdzial;
 }
 BENCHMARK(BM_LargeCanvasPace)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
@@ -56,5 +60,9 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (OstatniUdzial >= 0)
+        std::printf("An animation on a large canvas took %.0f%% of a processor "
+                    "(aim: about 25%%, each frame pausing three times its drawing)\n",
+                    100 * OstatniUdzial);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "PlikGry.h"
@@ -143,18 +144,26 @@ std::string GraZPrzedmiotami(int ile)
     return ini;
 }
 
+// Milliseconds a game of N items took to play through, by N.
+std::map<int, double> MsNaGre;
+
 void BM_PlayManyItems(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     const int ile = static_cast<int>(state.range(0));
     TFGra& okno = Okno();
     IniGry.SetText(GraZPrzedmiotami(ile));
+    double ms = 0;
     for (auto _ : state) {
         okno.LP->clear();
         okno.ImList.clear();
+        const auto t0 = Clock::now();
         okno.Dalej("Start");
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (okno.LP->count() != ile)
             state.SkipWithError("not every item was given");
     }
+    MsNaGre[ile] = ms / static_cast<double>(state.iterations());
     state.SetComplexityN(ile);
     state.counters["items_per_s"] = benchmark::Counter(
         static_cast<double>(ile) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -178,5 +187,9 @@ int main(int argc, char** argv)
     if (OstatniStosunek >= 0)
         std::printf("Load beyond deciphering and parsing: %.1f%% (aim: at most 50%%)\n",
                     100 * OstatniStosunek);
+    if (MsNaGre.count(1000) && MsNaGre.count(10000))
+        std::printf("An item in a game of 10,000 items against one of 1,000: %.2f times the time "
+                    "(aim: at most 1.5)\n",
+                    (MsNaGre[10000] / 10000) / (MsNaGre[1000] / 1000));
     return 0;
 }

@@ -77,11 +77,6 @@ QPixmap WKomorce(const QImage& image)
     return QPixmap::fromImage(cell);
 }
 
-// The default item picture with white as its transparent colour.
-QPixmap DomyslnaIkona()
-{
-    return BezKoloru(DomyslnaBitmapa, qRgb(255, 255, 255));
-}
 
 } // namespace
 
@@ -565,8 +560,15 @@ void TFGra::DodajPrzedmiot(const std::string& np)
             // An icon that cannot be loaded gives the default picture.
         }
     }
-    if (picture.isNull())
-        picture = DomyslnaIkona();
+    if (picture.isNull()) {
+        // The default item picture with white as its transparent colour, made once for each
+        // default bitmap and shared by every item that shows it.
+        if (domyslnaIkona_.isNull() || domyslnaKlucz_ != DomyslnaBitmapa.cacheKey()) {
+            domyslnaIkona_ = BezKoloru(DomyslnaBitmapa, qRgb(255, 255, 255));
+            domyslnaKlucz_ = DomyslnaBitmapa.cacheKey();
+        }
+        picture = domyslnaIkona_;
+    }
     ImList.push_back(picture);
     entry->setData(RolaObrazka, static_cast<int>(ImList.size() - 1));
     entry->setIcon(QIcon(picture));

@@ -175,6 +175,8 @@ private:
     void UstawObrazek(const std::string& rys);
     void WyczyscAnimacje();
     bool maskOn_ = false;
+    QPixmap domyslnaIkona_;      // the default item picture as items show it
+    qint64 domyslnaKlucz_ = 0;   // the DomyslnaBitmapa it was made from
     bool dragging_ = false;      // moving the window by hand where the system cannot
     QPoint dragOffset_;
 };

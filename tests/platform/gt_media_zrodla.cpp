@@ -203,6 +203,8 @@ TEST(MediaSource, EveryReaderRefusesDevicesPipesAndFolders)
             EXPECT_EQ(InChild([&] { return MessageOf([&] { reader.load(path); }); }), reader.error(path));
         }
     }
+    // A stage's sound named as the device itself (Snd=/dev/zero), taken as a wave sound.
+    EXPECT_EQ(InChild([&] { return MessageOf([&] { play("/dev/zero"); }); }), CannotOpen("/dev/zero"));
 }
 
 // A file larger than its kind allows is refused before it is read, like one that cannot be read;
