@@ -56,9 +56,11 @@ qint64 LargestPicture()
     return std::max(0, QImageReader::allocationLimit()) * qint64(1024 * 1024);
 }
 
-// Wall-clock time the metafile helper may take for one picture; it stops itself after four
-// seconds of processor time.
-constexpr int MetafileMilliseconds = 5000;
+// Wall-clock time the metafile helper may take for one picture, a net against a helper that
+// hangs without using the processor. A picture that keeps it busy is stopped by its own limit of
+// four seconds of processor time, however busy the machine is; this net is far enough above that
+// for a loaded machine still to draw a picture that takes a second of processor time.
+constexpr int MetafileMilliseconds = 30000;
 
 QString FindMetafileHelper()
 {

@@ -30,8 +30,8 @@ bool PictureSizeAllowed(qint64 width, qint64 height);
 // its size is not allowed.
 QImage DecodeJpeg(const QByteArray& bytes);
 // Renders a Windows or enhanced metafile held in memory in the helper program fabulant-metafile
-// (platform/PictureMetafile.h), started for this picture alone with a limit of a few seconds and
-// of its memory; the first found of: beside the running program, where the build put it, on the
+// (platform/PictureMetafile.h), started for this picture alone with a limit of four seconds of
+// processor time (thirty of waiting) and of its memory; the first found of: beside the running program, where the build put it, on the
 // PATH. A null image when the metafile does not render, its size is not allowed, or the helper
 // crashes, passes a limit or answers with anything but a picture. Raises Exception "Cannot start
 // the metafile reader fabulant-metafile" when the helper is not found or does not start.
