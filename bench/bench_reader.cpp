@@ -7,6 +7,9 @@
 // already loaded; the counter "ratio" is the load against deciphering and parsing (aim: at most
 // 1.3), growing at most 1.15 times linearly per stage from 10,000 to 100,000 stages. Once a game
 // of 100,000 stages is loaded the reader holds at most 3 times its text above its empty start.
+// BM_PlayManyItems: a game of N item stages, each giving a new item and jumping on at once,
+// played from the start; every stage looks the item up in the inventory first. The time per item
+// should not grow with N (the fitted complexity: O(N) for the whole game).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -152,6 +155,45 @@ void ZmierzPamiec()
                 (po - przed) / double(gra.tekst), 3.0);
 }
 
+std::string GraZPrzedmiotami(int ile)
+{
+    std::string ini = "[@Items]\r\n";
+    for (int i = 0; i < ile; ++i)
+        ini += "P" + std::to_string(i) + "=\"\"%\"Przedmiot " + std::to_string(i) + "\"\r\n";
+    ini += "[Start]\r\nTyp=I\r\nNP=P0\r\nJump=I1\r\nFast=1\r\n";
+    for (int i = 1; i < ile; ++i)
+        ini += "[I" + std::to_string(i) + "]\r\nTyp=I\r\nNP=P" + std::to_string(i) + "\r\nJump=I" +
+               std::to_string(i + 1) + "\r\nFast=1\r\n";
+    ini += "[I" + std::to_string(ile) + "]\r\nTyp=E\r\n";
+    return ini;
+}
+
+// Milliseconds a game of N items took to play through, by N.
+std::map<int, double> MsNaGre;
+
+void BM_PlayManyItems(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int ile = static_cast<int>(state.range(0));
+    TFGra& okno = Okno();
+    IniGry.SetText(GraZPrzedmiotami(ile));
+    double ms = 0;
+    for (auto _ : state) {
+        okno.LP->clear();
+        okno.ImList.clear();
+        const auto t0 = Clock::now();
+        okno.Dalej("Start");
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (okno.LP->count() != ile)
+            state.SkipWithError("not every item was given");
+    }
+    MsNaGre[ile] = ms / static_cast<double>(state.iterations());
+    state.SetComplexityN(ile);
+    state.counters["items_per_s"] = benchmark::Counter(
+        static_cast<double>(ile) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayManyItems)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +212,9 @@ int main(int argc, char** argv)
         ZmierzPamiec();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (MsNaGre.count(1000) && MsNaGre.count(10000))
+        Cele::Dodaj("An item in a game of 10,000 items against one of 1,000",
+                    (MsNaGre[10000] / 10000) / (MsNaGre[1000] / 1000), 1.5);
     Cele::Podsumuj();
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "editor/TFPrzedmioty.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 
@@ -34,24 +34,11 @@ QLabel* Etykieta(QWidget* rodzic, const QString& tekst, QRect miejsce)
 
 QImage WczytajIkonePrzedmiotu(const QString& sciezka)
 {
-    const QString plik = SciezkaZDokumentu(ToCp1250(sciezka));
-    if (plik.isEmpty() || !QFileInfo(plik).isFile())
+    try {
+        return LoadIcon(SciezkaZDokumentu(ToCp1250(sciezka)));
+    } catch (const std::exception&) {
         return {};
-    QImageReader czytnik(plik, "ico");
-    QImage pierwsza;
-    const int ile = std::max(czytnik.imageCount(), 1);
-    for (int i = 0; i < ile; ++i) {
-        if (i > 0 && !czytnik.jumpToImage(i))
-            break;
-        QImage obraz = czytnik.read();
-        if (obraz.isNull())
-            break;
-        if (obraz.size() == RozmiarIkony)
-            return obraz;
-        if (pierwsza.isNull())
-            pierwsza = std::move(obraz);
     }
-    return pierwsza;
 }
 
 QPixmap IkonaWKomorce(const QImage& ikona)

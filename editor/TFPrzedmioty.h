@@ -13,9 +13,9 @@
 #include "platform/DokumentProjektu.h"
 #include "platform/NazwaPlikuEdit.h"
 
-// Loads an item icon from a path as stored in the document (either kind of folder separator):
-// the file read as an icon; of an icon file with several images, its 32 x 32 image when it has
-// one, else its first. A null image when the file is missing or holds no icon.
+// Loads an item icon from a path as stored in the document (either kind of folder separator) as
+// the player loads it (LoadIcon): of an icon file with several images, its 32 x 32 image when it
+// has one, else its first. A null image when the file cannot be read or holds no picture.
 QImage WczytajIkonePrzedmiotu(const QString& sciezka);
 // An icon as the catalogue draws it in its 32 x 32 cells: scaled to fit, centred, when it has
 // another size; the default icon for a null image.

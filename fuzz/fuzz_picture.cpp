@@ -1,6 +1,7 @@
 // Picture files as a stage, an item icon or a skin names them: the first byte chooses the file's
-// extension, the rest is the file. Loading gives a picture or the loader's error, never more. A
-// GIF is also read for animation, as a stage shows it, and played through a few frames.
+// extension, the rest is the file. Loading gives a picture or the loader's error, never more. An
+// icon is also read as an item icon; a GIF is also read for animation, as a stage shows it, and
+// played through a few frames.
 
 #include <QByteArray>
 #include <QImage>
@@ -42,6 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(PictureSizeAllowed(image.width(), image.height()),
                   "a picture larger than the size allowed loaded");
     } catch (const Exception&) {
+    }
+    if (data[0] % 6 == 1) {
+        // As an item icon: the image of 32 x 32 pixels, else the first.
+        try {
+            const QImage icon = LoadIcon(QString::fromStdString(path));
+            FuzzCheck(!icon.isNull(), "an icon loaded as a null image");
+            FuzzCheck(PictureSizeAllowed(icon.width(), icon.height()),
+                      "an icon larger than the size allowed loaded");
+        } catch (const Exception&) {
+        }
     }
     if (data[0] % 6 == 2)
         Animate(path, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -35,6 +36,9 @@ public:
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG and the writer reports
+    // it, instead of the signal ending the program and losing unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
     ZaladujTlumaczenieQt(*this);
 }
 

@@ -15,6 +15,9 @@
 // the rest of the programs: the constructor loads Qt's Polish translation "qtbase_pl" from Qt's
 // translations folder (Debian's qt6-translations-l10n). Without that file they stay English. The
 // locale is not changed, so dates and numbers keep the system's formats.
+//
+// Both programs build one; it ignores SIGXFSZ, so a write past the file-size limit fails and is
+// reported like any other failed write.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

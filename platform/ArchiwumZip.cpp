@@ -1,10 +1,11 @@
 #include "platform/ArchiwumZip.h"
 
-#include <QFile>
 #include <memory>
+#include <optional>
 #include <zip.h>
 
 #include "cipher/Exception.h"
+#include "platform/OdczytMedium.h"
 
 namespace {
 
@@ -61,15 +62,12 @@ QByteArray CzytajWpis(zip_t* archive, const char* entryName, const char* passwor
 
 QByteArray CzytajWpisZip(const QString& archivePath, const char* entryName, const char* password, qint64 largest)
 {
-    int errorCode = 0;
-    const QByteArray path = QFile::encodeName(archivePath);
-    Archiwum archive(zip_open(path.constData(), ZIP_RDONLY, &errorCode));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, errorCode);
-        NieOtwarte(archivePath, &error);
-    }
-    return CzytajWpis(archive.get(), entryName, password, largest);
+    // The archive is read whole from a regular file of a bounded size, so a pipe or a device in
+    // its place neither stalls nor runs away.
+    const std::optional<QByteArray> archive = CzytajMedium(archivePath, NajwiekszaSkora);
+    if (!archive)
+        throw Exception("Cannot open archive " + archivePath.toStdString() + ": Can't open file");
+    return CzytajWpisZipZPamieci(*archive, archivePath, entryName, password, largest);
 }
 
 QByteArray CzytajWpisZipZPamieci(const QByteArray& archive, const QString& name, const char* entryName,

@@ -12,7 +12,9 @@ inline constexpr qint64 NajwiekszyWpisZip = qint64(8) << 20;
 // enciphered with the traditional PKWARE encryption are opened with password (entries that are
 // not enciphered are read directly).
 //
-// An archive that cannot be opened raises Exception "Cannot open archive <path>: <reason>". A
+// The archive is read from a regular file (links followed) of at most NajwiekszaSkora bytes
+// (platform/OdczytMedium.h); any other path, and an archive that cannot be opened, raises
+// Exception "Cannot open archive <path>: <reason>". A
 // missing entry gives no bytes; so does an entry whose extraction fails (damaged data, a wrong
 // password, a checksum that does not match) and an entry that names, or unpacks to, more than
 // `largest` bytes (reading stops there): bytes that fail the archive's checks are never returned.

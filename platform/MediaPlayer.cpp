@@ -1,8 +1,8 @@
 #include "platform/MediaPlayer.h"
 
 #include "cipher/Exception.h"
+#include "platform/OdczytMedium.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // Sound goes through one process-wide SDL_mixer device, opened on first use. A wave sound plays
@@ -477,21 +478,26 @@ bool TMediaPlayer::IsOpen() const
 void TMediaPlayer::Open()
 {
     Close();
-    QFile file(FileName);
-    if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
     const bool music = IsMusicFile(FileName);
+    // Only a regular file of a size that suits its kind is read, so a device, a pipe or a file of
+    // gigabytes named as a sound neither stalls nor fills the memory.
+    const qint64 largest = music ? NajwiekszaMuzyka : NajwiekszyDzwiek;
+    auto cannotOpen = [this] {
+        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
+    };
     if (!OpenAudio()) {
+        if (!MediumDoOdczytu(FileName, largest))
+            cannotOpen();
         d_->silent = true;
         d_->state = Impl::State::Ready;
         return;
     }
     // The sound library is given only bytes whose header we have checked, from memory, so what
     // it reads is what was checked. Damaged headers make it divide by zero or ask for gigabytes.
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
-    file.close();
+    std::optional<QByteArray> read = CzytajMedium(FileName, largest);
+    if (!read)
+        cannotOpen();
+    const QByteArray bytes = *std::move(read);
     if (bytes.size() > std::numeric_limits<int>::max())
         CannotPlay(FileName, QStringLiteral("file too large"));
     if (music) {

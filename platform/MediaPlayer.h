@@ -24,7 +24,8 @@ public:
     bool Notify = false;
 
     // Opens FileName, closing what was open. Raises Exception "Cannot open file <path>" when the
-    // file cannot be read, or "Cannot play file <path>: <reason>" when it holds no sound. The
+    // file cannot be read: no regular file (links followed), or larger than NajwiekszaMuzyka
+    // (MIDI) or NajwiekszyDzwiek (wave) bytes (platform/OdczytMedium.h); or "Cannot play file <path>: <reason>" when it holds no sound. The
     // sound library is only given a file whose header passed CheckWave (any name but a MIDI
     // one) or MidiSong (.mid, .midi, .rmi, .kar); a wave sound is never tried as music.
     void Open();

@@ -1,17 +1,19 @@
 #include "platform/Picture.h"
 
 #include "cipher/Exception.h"
+#include "platform/OdczytMedium.h"
 #include "platform/PictureAnimation.h"
 #include "platform/PictureMetafile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without including it
 #include <jpeglib.h>
@@ -54,9 +56,11 @@ qint64 LargestPicture()
     return std::max(0, QImageReader::allocationLimit()) * qint64(1024 * 1024);
 }
 
-// Wall-clock time the metafile helper may take for one picture; it stops itself after four
-// seconds of processor time.
-constexpr int MetafileMilliseconds = 5000;
+// Wall-clock time the metafile helper may take for one picture, a net against a helper that
+// hangs without using the processor. A picture that keeps it busy is stopped by its own limit of
+// four seconds of processor time, however busy the machine is; this net is far enough above that
+// for a loaded machine still to draw a picture that takes a second of processor time.
+constexpr int MetafileMilliseconds = 30000;
 
 QString FindMetafileHelper()
 {
@@ -177,40 +181,100 @@ QImage DecodeJpeg(const QByteArray& bytes)
     return image;
 }
 
-QImage LoadPicture(const QString& path)
+namespace {
+
+// The picture kind of a path, by its extension without regard to case; raises for a kind that
+// is not known, before anything is read.
+QString PictureKind(const QString& path)
 {
     const QString extension = Extension(path);
     const QString kind = extension.toLower();
     static const QStringList known = {"bmp", "ico", "wmf", "emf", "jpg", "jpeg", "gif"};
     if (!known.contains(kind))
         Fail(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    return kind;
+}
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+QByteArray ReadPictureFile(const QString& path, qint64 largest)
+{
+    std::optional<QByteArray> bytes = CzytajMedium(path, largest);
+    if (!bytes)
         Fail(QStringLiteral("Cannot open file %1").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Fail(QStringLiteral("Cannot read file %1").arg(path));
+    return *std::move(bytes);
+}
 
-    QImage image;
-    QString kindName;
-    if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg")) {
-        image = DecodeJpeg(bytes);
-        kindName = QStringLiteral("JPEG");
-    } else if (kind == QLatin1String("wmf")) {
-        image = DecodeWmf(bytes);
-        kindName = QStringLiteral("Windows metafile");
-    } else if (kind == QLatin1String("emf")) {
-        image = DecodeEmf(bytes);
-        kindName = QStringLiteral("enhanced metafile");
-    } else {
-        kindName = kind == QLatin1String("bmp") ? QStringLiteral("bitmap")
-                   : kind == QLatin1String("ico") ? QStringLiteral("icon")
-                                                  : QStringLiteral("GIF");
-        if (kind != QLatin1String("gif") || GifSizeAllowed(bytes))
-            image = QImage::fromData(bytes, kind.toLatin1().toUpper().constData());
-    }
+QString KindName(const QString& kind)
+{
+    if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
+        return QStringLiteral("JPEG");
+    if (kind == QLatin1String("wmf"))
+        return QStringLiteral("Windows metafile");
+    if (kind == QLatin1String("emf"))
+        return QStringLiteral("enhanced metafile");
+    if (kind == QLatin1String("bmp"))
+        return QStringLiteral("bitmap");
+    if (kind == QLatin1String("ico"))
+        return QStringLiteral("icon");
+    return QStringLiteral("GIF");
+}
+
+QImage DecodePicture(const QByteArray& bytes, const QString& kind)
+{
+    if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
+        return DecodeJpeg(bytes);
+    if (kind == QLatin1String("wmf"))
+        return DecodeWmf(bytes);
+    if (kind == QLatin1String("emf"))
+        return DecodeEmf(bytes);
+    if (kind == QLatin1String("gif") && !GifSizeAllowed(bytes))
+        return {};
+    return QImage::fromData(bytes, kind.toLatin1().toUpper().constData());
+}
+
+[[noreturn]] void NotValid(const QString& path, const QString& kind)
+{
+    Fail(QStringLiteral("The file %1 is not a valid %2 picture").arg(path, KindName(kind)));
+}
+
+} // namespace
+
+QImage LoadPicture(const QString& path)
+{
+    const QString kind = PictureKind(path);
+    const QImage image = DecodePicture(ReadPictureFile(path, NajwiekszyObraz), kind);
     if (image.isNull())
-        Fail(QStringLiteral("The file %1 is not a valid %2 picture").arg(path, kindName));
+        NotValid(path, kind);
+    return image;
+}
+
+QImage IconImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QImage first;
+    const int count = std::max(reader.imageCount(), 1);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        QImage image = reader.read();
+        if (image.isNull())
+            break;
+        if (image.size() == QSize(32, 32))
+            return image;
+        if (first.isNull())
+            first = std::move(image);
+    }
+    return first;
+}
+
+QImage LoadIcon(const QString& path)
+{
+    const QString kind = PictureKind(path);
+    const QByteArray bytes = ReadPictureFile(path, NajwiekszaIkona);
+    const QImage image = kind == QLatin1String("ico") ? IconImage(bytes) : DecodePicture(bytes, kind);
+    if (image.isNull())
+        NotValid(path, kind);
     return image;
 }

@@ -1,14 +1,15 @@
 #include "platform/PictureAnimation.h"
 
 #include "cipher/Exception.h"
+#include "platform/OdczytMedium.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImageReader>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -68,34 +69,44 @@ void WalkGif(const QByteArray& b, Visit visit)
     }
 }
 
-// Moves a movie on to its next frame a frame's delay after the frame was drawn, and no sooner than
-// three times what drawing it took. The movie runs at speed 0, at which it draws a frame when told and never
-// schedules one itself.
+// A clock of milliseconds that only goes forward.
+std::function<qint64()> SteadyClock()
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return [clock] { return clock->elapsed(); };
+}
+
+// Moves a movie on to its next frame once GifPause has passed since the frame was drawn. The movie
+// runs at speed 0, at which it draws a frame when told and never schedules one itself.
 class SteadyPace : public QObject {
 public:
-    SteadyPace(QMovie* movie, std::vector<int> delays) : QObject(movie), delays_(std::move(delays))
+    SteadyPace(QMovie* movie, std::vector<int> delays, std::function<qint64()> clock)
+        : QObject(movie), delays_(std::move(delays)), clock_(std::move(clock)), timer_(new QTimer(this))
     {
         movie->setSpeed(0);
-        timer_.setSingleShot(true);
+        timer_->setSingleShot(true);
         connect(movie, &QMovie::frameChanged, this, [this, movie](int frame) {
             if (movie->state() != QMovie::Running)
                 return;
             const int delay = frame >= 0 && size_t(frame) < delays_.size() ? delays_[size_t(frame)] : 100;
-            const qint64 drawing = drawing_.isValid() ? drawing_.elapsed() : 0;
-            timer_.start(int(std::max<qint64>(delay, std::min<qint64>(3 * drawing, 30000))));
+            const qint64 drawing = drawingFrom_ >= 0 ? clock_() - drawingFrom_ : 0;
+            drawingFrom_ = -1;
+            timer_->start(GifPause(delay, drawing));
         });
-        connect(&timer_, &QTimer::timeout, this, [this, movie] {
+        connect(timer_, &QTimer::timeout, this, [this, movie] {
             if (movie->state() != QMovie::Running)
                 return;
-            drawing_.start();
+            drawingFrom_ = clock_();
             movie->jumpToNextFrame();
         });
     }
 
 private:
     std::vector<int> delays_;
-    QTimer timer_;
-    QElapsedTimer drawing_;
+    std::function<qint64()> clock_;
+    QTimer* timer_;
+    qint64 drawingFrom_ = -1;  // when drawing the next frame began; -1 while none is drawn
 };
 
 [[noreturn]] void NotValid(const QString& path)
@@ -108,20 +119,37 @@ private:
 bool GifSizeAllowed(const QByteArray& bytes)
 {
     bool allowed = bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
-    WalkGif(bytes, [&](GifPart part, qsizetype at) {
-        qint64 width = 0, height = 0;
-        if (part == GifPart::Screen) {
-            width = Little16(bytes, at);
-            height = Little16(bytes, at + 2);
-        } else if (part == GifPart::Frame) {
-            // A decoder may grow its canvas to hold a frame that reaches past it.
-            width = Little16(bytes, at + 1) + Little16(bytes, at + 5);
-            height = Little16(bytes, at + 3) + Little16(bytes, at + 7);
-        }
+    qint64 canvasWidth = 0, canvasHeight = 0;
+    bool first = true;
+    auto check = [&allowed](qint64 width, qint64 height) {
         if (width * height > LargestGifPixels)
             allowed = false;
+    };
+    WalkGif(bytes, [&](GifPart part, qsizetype at) {
+        if (part == GifPart::Screen) {
+            canvasWidth = Little16(bytes, at);
+            canvasHeight = Little16(bytes, at + 2);
+            check(canvasWidth, canvasHeight);
+        } else if (part == GifPart::Frame) {
+            const qint64 right = Little16(bytes, at + 1) + Little16(bytes, at + 5);
+            const qint64 bottom = Little16(bytes, at + 3) + Little16(bytes, at + 7);
+            // A decoder may grow its canvas to hold a frame that reaches past it.
+            check(right, bottom);
+            if (first) {
+                // Qt's decoder draws every frame on a canvas it makes at the first frame: a canvas
+                // side of 0 is taken from that frame, so a canvas 5600 x 0 with a frame 1 x 5600
+                // becomes 5600 x 5600.
+                check(canvasWidth > 0 ? canvasWidth : right, canvasHeight > 0 ? canvasHeight : bottom);
+                first = false;
+            }
+        }
     });
     return allowed;
+}
+
+int GifPause(int delay, qint64 drawing)
+{
+    return int(std::max<qint64>(delay, std::min<qint64>(3 * std::max<qint64>(drawing, 0), 30000)));
 }
 
 std::vector<int> GifFrameDelays(const QByteArray& bytes)
@@ -139,14 +167,12 @@ std::vector<int> GifFrameDelays(const QByteArray& bytes)
     return delays;
 }
 
-std::unique_ptr<QMovie> LoadAnimation(const QString& path)
+std::unique_ptr<QMovie> LoadAnimation(const QString& path, std::function<qint64()> clock)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = CzytajMedium(path, NajwiekszyObraz);
+    if (!read)
         throw Exception("Cannot open file " + path.toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception("Cannot read file " + path.toStdString());
+    const QByteArray& bytes = *read;
     if (!GifSizeAllowed(bytes))
         NotValid(path);
     {
@@ -165,6 +191,6 @@ std::unique_ptr<QMovie> LoadAnimation(const QString& path)
     buffer->setParent(movie.get());
     if (!movie->isValid())
         NotValid(path);
-    new SteadyPace(movie.get(), GifFrameDelays(bytes));
+    new SteadyPace(movie.get(), GifFrameDelays(bytes), clock ? std::move(clock) : SteadyClock());
     return movie;
 }

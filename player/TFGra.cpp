@@ -76,11 +76,6 @@ QPixmap WKomorce(const QImage& image)
     return QPixmap::fromImage(cell);
 }
 
-// The default item picture with white as its transparent colour.
-QPixmap DomyslnaIkona()
-{
-    return BezKoloru(DomyslnaBitmapa, qRgb(255, 255, 255));
-}
 
 } // namespace
 
@@ -251,7 +246,7 @@ TFGra::TFGra(QWidget* parent) : QWidget(parent)
     BEnd = przycisk(Koniec, "BEnd");
     BItem = przycisk(Przedm, "BItem");
 
-    LP = new QListWidget(this);
+    LP = new TInwentarz(this);
     LP->setObjectName("LP");
     LP->setViewMode(QListView::IconMode);
     LP->setIconSize(QSize(RozmiarIkony, RozmiarIkony));
@@ -419,14 +414,9 @@ void PokazOkno(QWidget* window)
 // ---------------------------------------------------------------------------------------------
 // Stage engine
 
-int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name)
+int ZnajdzPrzedmiot(const TInwentarz* inventory, const std::string& name)
 {
-    const QByteArray wanted(name.data(), static_cast<qsizetype>(name.size()));
-    int found = -1;
-    for (int i = 0; i < inventory->count(); ++i)
-        if (inventory->item(i)->data(RolaNazwy).toByteArray() == wanted)
-            found = i;
-    return found;
+    return inventory->Znajdz(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void TFGra::Dalej(const std::string& etap)
@@ -558,15 +548,22 @@ void TFGra::DodajPrzedmiot(const std::string& np)
     QPixmap picture;
     if (!wpis.Ikona.empty()) {
         try {
-            const QImage image = LoadPicture(SciezkaZDokumentu(wpis.Ikona));
+            const QImage image = LoadIcon(SciezkaZDokumentu(wpis.Ikona));
             if (!image.isNull())
                 picture = WKomorce(image);
         } catch (const std::exception&) {
             // An icon that cannot be loaded gives the default picture.
         }
     }
-    if (picture.isNull())
-        picture = DomyslnaIkona();
+    if (picture.isNull()) {
+        // The default item picture with white as its transparent colour, made once for each
+        // default bitmap and shared by every item that shows it.
+        if (domyslnaIkona_.isNull() || domyslnaKlucz_ != DomyslnaBitmapa.cacheKey()) {
+            domyslnaIkona_ = BezKoloru(DomyslnaBitmapa, qRgb(255, 255, 255));
+            domyslnaKlucz_ = DomyslnaBitmapa.cacheKey();
+        }
+        picture = domyslnaIkona_;
+    }
     ImList.push_back(picture);
     entry->setData(RolaObrazka, static_cast<int>(ImList.size() - 1));
     entry->setIcon(QIcon(picture));

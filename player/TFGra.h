@@ -23,6 +23,7 @@
 #include "platform/DokumentProjektu.h"
 #include "platform/ImageButton.h"
 #include "platform/MediaPlayer.h"
+#include "player/Inwentarz.h"
 
 class QMovie;
 class QMouseEvent;
@@ -121,7 +122,7 @@ public:
     TImageButton* BP;
     TImageButton* BEnd;
     TImageButton* BItem;
-    QListWidget* LP;         // the inventory; see the roles below
+    TInwentarz* LP;          // the inventory; see the roles in player/Inwentarz.h
     std::vector<QPixmap> ImList;  // item pictures, 32 x 32, only ever appended to
     QLabel* LM;
     QLabel* BUwaga;
@@ -172,19 +173,15 @@ private:
     void UstawObrazek(const std::string& rys);
     void WyczyscAnimacje();
     bool maskOn_ = false;
+    QPixmap domyslnaIkona_;      // the default item picture as items show it
+    qint64 domyslnaKlucz_ = 0;   // the DomyslnaBitmapa it was made from
     bool dragging_ = false;      // moving the window by hand where the system cannot
     QPoint dragOffset_;
 };
 
-// Data roles of an inventory entry (the entry's text is the caption shown).
-enum RolaPrzedmiotu {
-    RolaNazwy = Qt::UserRole,   // QByteArray: the item's name exactly as the stage wrote it
-    RolaObrazka,                // int: index of its picture in ImList
-    RolaOpisu                   // QByteArray: the description from the item catalogue
-};
-
-// Index of the last inventory entry whose name is exactly name (bytes, case included); -1 when none.
-int ZnajdzPrzedmiot(const QListWidget* inventory, const std::string& name);
+// Index of the last inventory entry whose name is exactly name (bytes, case included); -1 when
+// none. Its cost does not grow with the number of entries.
+int ZnajdzPrzedmiot(const TInwentarz* inventory, const std::string& name);
 
 // The game file named by the command line: the first argument as an absolute path against the
 // current folder, or against the player's folder when the file lies only there; empty without

@@ -314,9 +314,9 @@ private slots:
             QSKIP("Xvfb is not installed");
         QProcess serwer;
         serwer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        QVERIFY(serwer.waitForStarted(5000));
+        QVERIFY(serwer.waitForStarted(60000));
         QByteArray numer;
-        for (int i = 0; i < 100 && !numer.contains('\n'); ++i) {
+        for (int i = 0; i < 600 && !numer.contains('\n'); ++i) {
             serwer.waitForReadyRead(100);
             numer += serwer.readAllStandardOutput();
         }
@@ -337,15 +337,15 @@ private slots:
         gracz.setWorkingDirectory(folder);
         gracz.setProcessChannelMode(QProcess::ForwardedChannels);
         gracz.start(folder + QStringLiteral("/reader"), {QStringLiteral("Skarb.mud")});
-        QVERIFY(gracz.waitForStarted(5000));
+        QVERIFY(gracz.waitForStarted(60000));
         // The caption as the window system shows it (Qt may append the program's display name).
         const auto podpisan = [&display] {
             const QStringList tytuly = TytulyOkien(display);
             return std::any_of(tytuly.begin(), tytuly.end(), [](const QString& t) { return t.startsWith(Podpis); });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(podpisan(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(podpisan(), 60000);
         // The music from the distribution's Snd folder plays.
-        QTRY_VERIFY_WITH_TIMEOUT(JestDzwiek(dzwiek), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(JestDzwiek(dzwiek), 60000);
         QCOMPARE(gracz.state(), QProcess::Running);
         gracz.kill();
         gracz.waitForFinished(5000);

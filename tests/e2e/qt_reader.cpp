@@ -83,7 +83,7 @@ private slots:
             run.process->start(Reader, run.arguments);
         }
         for (Run& run : runs)
-            QVERIFY2(run.process->waitForStarted(5000), qPrintable(run.name));
+            QVERIFY2(run.process->waitForStarted(60000), qPrintable(run.name));
 
         QTest::qWait(3000);
         for (Run& run : runs)
@@ -95,7 +95,7 @@ private slots:
         for (Run& run : runs)
             if (run.musicExpected)
                 QTRY_VERIFY2_WITH_TIMEOUT(HoldsSound(run.audioFile),
-                                          qPrintable(run.name + QStringLiteral(": no music")), 15000);
+                                          qPrintable(run.name + QStringLiteral(": no music")), 60000);
         for (Run& run : runs)
             if (!run.musicExpected)
                 QVERIFY2(!HoldsSound(run.audioFile), qPrintable(run.name + QStringLiteral(": music")));

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QtTest>
 
 #include "editor/TFCheat.h"
@@ -436,6 +437,38 @@ private slots:
         QTest::mouseClick(FMain->BitBtn1, Qt::LeftButton);
         QVERIFY(!FMain->Media->IsOpen());
         QVERIFY(dialogi->records.empty());
+    }
+
+    // A stage whose picture and sound are named pipes without a writer (or links to them): the
+    // stage loads at once with the placeholder and both references kept, "P" shows the
+    // placeholder, and playing the sound reports the file as one that cannot be opened. Before,
+    // the preview waited in open() for a writer that never came.
+    void media_z_potoku()
+    {
+        QTemporaryDir folder;
+        const QString rura = folder.filePath(QStringLiteral("rura.jpg"));
+        const QString dzwiek = folder.filePath(QStringLiteral("rura.wav"));
+        const QString link = folder.filePath(QStringLiteral("do_rury.bmp"));
+        QCOMPARE(mkfifo(QFile::encodeName(rura).constData(), 0600), 0);
+        QCOMPARE(mkfifo(QFile::encodeName(dzwiek).constData(), 0600), 0);
+        QVERIFY(QFile::link(rura, link));
+        for (const QString& obraz : {rura, link}) {
+            OtworzProjekt(QString::fromUtf8(Etapy) + QStringLiteral("[A]\nTyp=E\nRys=%1\nSnd=%2\n").arg(obraz, dzwiek),
+                          QStringLiteral("A"));
+            QVERIFY(FMain->Fr->isChecked());
+            QVERIFY(PokazujeBrakRys());
+            QTest::mouseClick(FMain->pr, Qt::LeftButton);
+            QVERIFY(PokazujeBrakRys());
+            QVERIFY(dialogi->records.empty());
+            FMain->fs->setChecked(true);
+            FMain->Sound->setText(dzwiek);
+            QTest::mouseClick(FMain->BitBtn1, Qt::LeftButton);
+            const ScriptedDialogs::Record blad = dialogi->TakeRecord();
+            QCOMPARE(blad.kind, MsgKind::Error);
+            QCOMPARE(blad.text, QStringLiteral("Cannot open file ") + dzwiek);
+            FMain->ZapiszEtap();
+            QCOMPARE(FromCp1250(IniProjektu.ReadString("A", "Rys", "")), obraz);
+        }
     }
 
     void widok_surowy_tylko_z_shiftem_i_prawym()

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <memory>
 #include <sys/resource.h>
 
@@ -86,13 +85,13 @@ Stan BiezacyStan()
 }
 
 // Lowers the file-size limit for the life of the object, so any longer write fails (also for
-// root, whom no folder's rights stop).
+// root, whom no folder's rights stop). SIGXFSZ is left as the application object set it: were it
+// not ignored, the save past the limit would end the editor here.
 class LimitRozmiaru {
 public:
     explicit LimitRozmiaru(rlim_t bajty)
     {
         getrlimit(RLIMIT_FSIZE, &stary_);
-        staraObsluga_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit maly = stary_;
         maly.rlim_cur = bajty;
         setrlimit(RLIMIT_FSIZE, &maly);
@@ -100,12 +99,10 @@ public:
     ~LimitRozmiaru()
     {
         setrlimit(RLIMIT_FSIZE, &stary_);
-        std::signal(SIGXFSZ, staraObsluga_);
     }
 
 private:
     rlimit stary_{};
-    void (*staraObsluga_)(int) = nullptr;
 };
 
 }  // namespace

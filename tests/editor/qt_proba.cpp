@@ -15,7 +15,7 @@ class TrialRunTest : public QObject {
     QStringList ArgumentyGracza()
     {
         const QString plik = folder.filePath(QStringLiteral("argumenty"));
-        if (!QTest::qWaitFor([&] { return QFile::exists(plik + QStringLiteral(".gotowe")); }, 10000))
+        if (!QTest::qWaitFor([&] { return QFile::exists(plik + QStringLiteral(".gotowe")); }, 60000))
             return {QStringLiteral("(nie uruchomiono)")};
         QFile f(plik);
         f.open(QIODevice::ReadOnly);

@@ -1,6 +1,7 @@
 // The item catalogue: adding, removing, renaming (references follow), icons, descriptions, and
 // what the main window's item list holds when the catalogue closes.
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QtTest>
 
 #include "editor/TFMain.h"
@@ -342,6 +343,7 @@ private slots:
         QTest::newRow("32 x 32") << "dobra.ico" << true << "";
         QTest::newRow("48 x 48") << "duza.ico" << false << "Ikona musi mieć rozmiar 32x32!";
         QTest::newRow("nie ikona") << "tekst.ico" << false << "";
+        QTest::newRow("16 x 16, potem czerwona 32 x 32") << "dwie.ico" << true << "";
     }
     void wybor_ikony()
     {
@@ -354,6 +356,9 @@ private slots:
         QVERIFY(tekst.open(QIODevice::WriteOnly));
         tekst.write("to nie jest ikona");
         tekst.close();
+        QFile::remove(folder.filePath(QStringLiteral("dwie.ico")));
+        QVERIFY(QFile::copy(QStringLiteral(FABULANT_MEDIA_TEST_DATA "/pictures/blue16_red32.ico"),
+                            folder.filePath(QStringLiteral("dwie.ico"))));
 
         Projektuj(QString::fromUtf8(Projekt));
         const QString sciezka = folder.filePath(plik);
@@ -422,6 +427,41 @@ private slots:
             QVERIFY(!d->UpdBut->isEnabled());
         });
         QCOMPARE(Wpis(QStringLiteral("D")), QStringLiteral("\"%1\"%\"~opis~\"").arg(znikla));
+    }
+
+    // An icon file with a 16 x 16 image (blue) and then a 32 x 32 one (red) shows its 32 x 32
+    // image in the list and in the panel, as the player shows it (and is taken when chosen, see
+    // wybor_ikony). A named pipe
+    // named as an icon, and a link to one, show the default icon at once, without waiting for a
+    // writer.
+    void ikona_z_kilku_obrazow_i_potok()
+    {
+        const QString dwie = folder.filePath(QStringLiteral("dwie.ico"));
+        QFile::remove(dwie);
+        QVERIFY(QFile::copy(QStringLiteral(FABULANT_MEDIA_TEST_DATA "/pictures/blue16_red32.ico"), dwie));
+        const QString rura = folder.filePath(QStringLiteral("rura.ico"));
+        QCOMPARE(mkfifo(QFile::encodeName(rura).constData(), 0600), 0);
+        const QString doRury = folder.filePath(QStringLiteral("do_rury.ico"));
+        QVERIFY(QFile::link(rura, doRury));
+        Projektuj(QStringLiteral("[Start]\nTyp=S\n[@Items]\nDwie=\"%1\"%\"\"\nRura=\"%2\"%\"\"\n"
+                                 "Link=\"%3\"%\"\"\nMapa=\"\"%\"\"\n")
+                      .arg(dwie, rura, doRury));
+        const QImage czerwona = [] {
+            QImage obraz(32, 32, QImage::Format_ARGB32);
+            obraz.fill(Qt::red);
+            return obraz;
+        }();
+        Otworz([&](TFPrzedmioty* d) {
+            QCOMPARE(Obrazek(d->LP->item(0)->icon().pixmap(32, 32)), czerwona);
+            QCOMPARE(Obrazek(d->LP->item(1)->icon().pixmap(32, 32)), Domyslna());
+            QCOMPARE(Obrazek(d->LP->item(2)->icon().pixmap(32, 32)), Domyslna());
+            Kliknij(d, QStringLiteral("Dwie"));
+            QCOMPARE(Obrazek(d->Ikona->pixmap()), czerwona);
+            QCOMPARE(d->NazwaIkony->FileName(), dwie);
+            Kliknij(d, QStringLiteral("Rura"));
+            QCOMPARE(Obrazek(d->Ikona->pixmap()), Domyslna());
+            QVERIFY(d->NazwaIkony->text().isEmpty());
+        });
     }
 
     void wpisy_bez_obu_pol()

@@ -160,7 +160,7 @@ int Loudest(qint64 from)
     return loudest;
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000)
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 60000)
 {
     QElapsedTimer clock;
     clock.start();

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <csignal>
 #include <new>
 #include <stdexcept>
 
@@ -69,6 +70,15 @@ private slots:
         app()->Title = "Fabulant";
     }
     void cleanup() { Dialogs::Install(nullptr); }
+
+    // Both programs build this object: from then on a write past the file-size limit fails with
+    // EFBIG for its writer to report, instead of SIGXFSZ ending the program.
+    void fileSizeLimitSignalIsIgnored()
+    {
+        struct sigaction action {};
+        QCOMPARE(sigaction(SIGXFSZ, nullptr, &action), 0);
+        QVERIFY(action.sa_handler == SIG_IGN);
+    }
 
     void clickedHandlerThrows_data()
     {

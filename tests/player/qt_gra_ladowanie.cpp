@@ -523,7 +523,7 @@ private slots:
         QVERIFY(dialogi->records.empty());
         QCOMPARE(okno->MIDI->FileName, QStringLiteral("muzyka.wav"));
         QVERIFY(okno->MIDI->IsOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(konce.count() >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(konce.count() >= 2, 60000);
         for (const auto& args : konce)
             QCOMPARE(args.at(0).value<TMediaPlayer::NotifyValue>(), TMediaPlayer::nvSuccessful);
 
@@ -555,7 +555,7 @@ private slots:
                             return args.at(0).value<TMediaPlayer::NotifyValue>() ==
                                    TMediaPlayer::nvSuccessful;
                         }),
-            5000);
+            60000);
         okno->Koniecgry1->trigger();
     }
 

@@ -1,10 +1,12 @@
 // The stage engine of the game window: stages of every type, items, choices and arrows, points,
 // the end of the game and the notice line, each driven through the window's handlers.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMovie>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -118,6 +120,19 @@ OC=-2
 O_0=nie pokazany
 )";
 
+// An inventory entry that counts how often its name is read.
+class LiczonyWpis : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    static inline int odczyty = 0;
+    QVariant data(int role) const override
+    {
+        if (role == RolaNazwy)
+            ++odczyty;
+        return QListWidgetItem::data(role);
+    }
+};
+
 } // namespace
 
 class GraSilnik : public QObject {
@@ -141,6 +156,28 @@ class GraSilnik : public QObject {
                            okno->BP})
             e.widoczne << !b->isHidden();
         return e;
+    }
+
+    struct BladEtapu {
+        const char* etap;
+        const char* blad;
+    };
+    // Shows each stage after the choice stage "Start": it ends in its error, with the stage
+    // current, the choice panel of "Start" still in place and no animation.
+    void SprawdzBledy(std::initializer_list<BladEtapu> bledy)
+    {
+        for (const BladEtapu& b : bledy) {
+            okno->Dalej("Start");
+            try {
+                okno->Dalej(b.etap);
+                QFAIL(b.etap);
+            } catch (const std::exception& e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(b.blad));
+            }
+            QCOMPARE(AktualnyEtap, std::string(b.etap));
+            QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
+            QVERIFY(okno->Ani->movie() == nullptr);
+        }
     }
 
     QStringList Przedmioty() const
@@ -386,26 +423,12 @@ Typ=K
         QCOMPARE(okno->Rys->currentWidget(), okno->Nic);
 
         // Errors: the stage is current, the panel stays the one before.
-        const struct {
-            const char* etap;
-            const char* blad;
-        } bledy[] = {
+        QVERIFY(ZapiszPlik("Rys/zly.gif", QByteArray("nie obrazek")));
+        SprawdzBledy({
             {"Png", "Unknown picture file extension (.png)"},
             {"Brak", "Cannot open file Rys/nie_ma.gif"},
             {"ZlyGif", "The file Rys/zly.gif is not a valid GIF picture"},
-        };
-        QVERIFY(ZapiszPlik("Rys/zly.gif", QByteArray("nie obrazek")));
-        for (const auto& b : bledy) {
-            okno->Dalej("Start");
-            try {
-                okno->Dalej(b.etap);
-                QFAIL(b.etap);
-            } catch (const std::exception& e) {
-                QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(b.blad));
-            }
-            QCOMPARE(AktualnyEtap, std::string(b.etap));
-            QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
-        }
+        });
     }
 
     // A stage's sound replaces the one before; a stage without one lets it play on; a sound
@@ -533,6 +556,79 @@ NP=Zepsuta
         QCOMPARE(qAlpha(mala.pixel(16, 2)), 0);
     }
 
+    // An icon file with a 16 x 16 image (blue) and then a 32 x 32 one (red) shows its 32 x 32
+    // image, as the editor's catalogue shows it; one without a 32 x 32 image shows its first.
+    void ikona_z_kilku_obrazow()
+    {
+        const QString ikony = QStringLiteral(FABULANT_MEDIA_TEST_DATA "/pictures/");
+        QVERIFY(QFile::copy(ikony + "blue16_red32.ico", "dwie.ico"));
+        QVERIFY(QFile::copy(QStringLiteral(FABULANT_MEDIA_TEST_DATA "/halves.ico"), "jedna.ico"));
+        Gra(R"([@Items]
+Dwie="dwie.ico"%""
+Jedna="jedna.ico"%""
+[I1]
+Typ=I
+NP=Dwie
+[I2]
+Typ=I
+NP=Jedna
+)");
+        okno->Dalej("I1");
+        okno->Dalej("I2");
+        const QImage dwie = okno->ImList[0].toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(dwie.size(), QSize(32, 32));
+        QCOMPARE(QColor(dwie.pixel(3, 3)), QColor(Qt::red));
+        QCOMPARE(QColor(dwie.pixel(28, 28)), QColor(Qt::red));
+        const QImage jedna = okno->ImList[1].toImage().convertToFormat(QImage::Format_RGB32);
+        // Its one 16 x 16 image, yellow above cyan, scaled into the cell.
+        QCOMPARE(jedna.size(), QSize(32, 32));
+        QCOMPARE(QColor(jedna.pixel(6, 4)), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(QColor(jedna.pixel(6, 26)), QColor(0x00, 0xFF, 0xFF));
+    }
+
+    // Media that are no regular files: a named pipe without a writer as the stage's picture,
+    // sound and item icon, and links to pipes. Each is refused at once, as a file that cannot be
+    // read: the picture and sound with their error, the icon with the default picture. Before,
+    // the player waited in open() for a writer that never came.
+    void media_z_potoku()
+    {
+        for (const char* rura : {"rura.jpg", "rura.gif", "rura.wav", "rura.ico"})
+            QCOMPARE(mkfifo(rura, 0600), 0);
+        QVERIFY(QFile::link("rura.jpg", "do_rury.bmp"));
+        Gra(R"([@Items]
+Rura="rura.ico"%""
+[Start]
+Typ=S
+s1e=1
+[Obraz]
+Typ=K
+Rys=rura.jpg
+[Animacja]
+Typ=K
+Rys=rura.gif
+[Link]
+Typ=K
+Rys=do_rury.bmp
+[Dzwiek]
+Typ=K
+Snd=rura.wav
+[Przedmiot]
+Typ=I
+NP=Rura
+)");
+        SprawdzBledy({
+            {"Obraz", "Cannot open file rura.jpg"},
+            {"Animacja", "Cannot open file rura.gif"},
+            {"Link", "Cannot open file do_rury.bmp"},
+            {"Dzwiek", "Cannot open file rura.wav"},
+        });
+        okno->Dalej("Przedmiot");
+        QCOMPARE(Przedmioty(), QStringList{"Rura"});
+        const QImage ikona = okno->ImList[0].toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(ikona.pixel(0, 0)), 0);  // the default picture, white made transparent
+        QCOMPARE(ikona, BezKoloru(DomyslnaBitmapa, qRgb(255, 255, 255)).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The catalogue is looked up without regard to case, but the entry bears the stage's
     // spelling, and requirements compare that spelling exactly.
     void nazwa_przedmiotu_z_etapu()
@@ -598,6 +694,69 @@ NP=Ą
         QCOMPARE(ZnajdzPrzedmiot(okno->LP, Cp1250("ą")), -1);
         QCOMPARE(ZnajdzPrzedmiot(okno->LP, "A "), -1);
         QCOMPARE(ZnajdzPrzedmiot(okno->LP, "b"), -1);
+    }
+
+    // The lookup reads no entry's name: its cost is the same with two thousand entries as with
+    // one. (It used to compare every entry's name, so a game of many items played in quadratic
+    // time.)
+    void znajdz_przedmiot_nie_czyta_wpisow()
+    {
+        LiczonyWpis::odczyty = 0;
+        for (int i = 0; i < 2000; ++i) {
+            auto* wpis = new LiczonyWpis(QStringLiteral("P%1").arg(i));
+            wpis->setData(RolaNazwy, QByteArray("P") + QByteArray::number(i));
+            okno->LP->addItem(wpis);
+        }
+        LiczonyWpis::odczyty = 0;
+        QCOMPARE(ZnajdzPrzedmiot(okno->LP, "P0"), 0);
+        QCOMPARE(ZnajdzPrzedmiot(okno->LP, "P1999"), 1999);
+        QCOMPARE(ZnajdzPrzedmiot(okno->LP, "P1000"), 1000);
+        QCOMPARE(ZnajdzPrzedmiot(okno->LP, "P2000"), -1);
+        QCOMPARE(ZnajdzPrzedmiot(okno->LP, "p1"), -1);
+        QCOMPARE(LiczonyWpis::odczyty, 0);
+    }
+
+    // Whatever is done to the inventory list, the lookup gives what a walk over all entries
+    // gives: the last entry of the name, or -1.
+    void znajdz_przedmiot_po_zmianach()
+    {
+        QListWidget* lp = okno->LP;
+        auto dodaj = [lp](const char* nazwa, int gdzie = -1) {
+            auto* wpis = new QListWidgetItem(QString::fromLatin1(nazwa));
+            wpis->setData(RolaNazwy, QByteArray(nazwa));
+            if (gdzie < 0)
+                lp->addItem(wpis);
+            else
+                lp->insertItem(gdzie, wpis);
+        };
+        const struct {
+            const char* co;
+            std::function<void()> zmiana;
+        } zmiany[] = {
+            {"dodane A B C A", [&] { for (const char* n : {"A", "B", "C", "A"}) dodaj(n); }},
+            {"wstawione D na poczatku", [&] { dodaj("D", 0); }},
+            {"wstawione A w srodku", [&] { dodaj("A", 2); }},
+            {"wziete ostatnie A", [&] { delete lp->takeItem(lp->count() - 1); }},
+            {"usuniety pierwszy wpis", [&] { delete lp->item(0); }},
+            {"zmieniona nazwa B na C", [&] { lp->item(lp->count() - 2)->setData(RolaNazwy, QByteArray("C")); }},
+            {"kopia wpisu na koncu", [&] { lp->addItem(lp->item(0)->clone()); }},
+            {"posortowane", [&] { lp->sortItems(Qt::DescendingOrder); }},
+            {"kilka naraz", [&] { lp->insertItems(1, {"X", "Y"}); }},
+            {"nazwa nadana po wstawieniu", [&] { lp->item(1)->setData(RolaNazwy, QByteArray("A")); }},
+            {"wyczyszczone", [&] { lp->clear(); }},
+            {"znowu dodane", [&] { for (const char* n : {"C", "A"}) dodaj(n); }},
+        };
+        for (const auto& z : zmiany) {
+            z.zmiana();
+            for (const char* nazwa : {"A", "B", "C", "D", "X", "Y", ""}) {
+                int oczekiwany = -1;
+                for (int i = 0; i < lp->count(); ++i)
+                    if (lp->item(i)->data(RolaNazwy).toByteArray() == QByteArray(nazwa))
+                        oczekiwany = i;
+                QVERIFY2(ZnajdzPrzedmiot(okno->LP, nazwa) == oczekiwany,
+                         qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(z.co), QString::fromLatin1(nazwa))));
+            }
+        }
     }
 
     // The eight handlers: which keys each reads, on the stage on screen.
@@ -867,25 +1026,10 @@ Rys=Rys\zepsuty.gif
 Typ=K
 Rys=Rys\zepsuty2.GIF
 )");
-        const struct {
-            const char* etap;
-            const char* blad;
-        } przypadki[] = {
+        SprawdzBledy({
             {"Animacja", "The file Rys/zepsuty.gif is not a valid GIF picture"},
             {"Still", "The file Rys/zepsuty2.GIF is not a valid GIF picture"},
-        };
-        for (const auto& p : przypadki) {
-            okno->Dalej("Start");
-            try {
-                okno->Dalej(p.etap);
-                QFAIL(p.etap);
-            } catch (const std::exception& e) {
-                QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(p.blad));
-            }
-            QCOMPARE(AktualnyEtap, std::string(p.etap));
-            QCOMPARE(okno->PC1->currentWidget(), okno->Syt);
-            QVERIFY(okno->Ani->movie() == nullptr);
-        }
+        });
     }
 
     // The description shows OC lines, a missing line key being an empty line, and at most
@@ -981,16 +1125,27 @@ Rys=Rys\zepsuty2.GIF
         }
     }
 
-    // A notice shown while one is up takes its text but goes with the first one's interval.
+    // A notice shown while one is up takes its text but goes with the first one's interval. The
+    // checks compare the timer's remaining time with readings taken around each step, on an
+    // interval of ten minutes (the 3000 ms of the window are checked above), so they hold however
+    // slowly the machine runs.
     void komunikaty()
     {
+        constexpr int interwal = 600000;
+        okno->MessTim->setInterval(interwal);
+        QElapsedTimer zegar;
+        zegar.start();
         okno->PokazKomunikat("pierwszy");
         QVERIFY(okno->MessTim->isActive());
-        QTest::qWait(120);
+        QVERIFY(okno->MessTim->remainingTime() >= interwal - zegar.elapsed() - 1);
+        QTest::qWait(20);
+        const int pozostalo = okno->MessTim->remainingTime();
+        QVERIFY(pozostalo < interwal);
         okno->PokazKomunikat("drugi");
         QCOMPARE(okno->LM->text(), QStringLiteral("drugi"));
-        QVERIFY2(okno->MessTim->remainingTime() <= 2900,
-                 qPrintable(QString::number(okno->MessTim->remainingTime())));
+        // Not started afresh: no more time left than before.
+        QVERIFY2(okno->MessTim->remainingTime() <= pozostalo,
+                 qPrintable(QStringLiteral("%1 > %2").arg(okno->MessTim->remainingTime()).arg(pozostalo)));
 
         okno->MessTimTimer();
         QVERIFY(okno->LM->isHidden());
@@ -998,15 +1153,14 @@ Rys=Rys\zepsuty2.GIF
         QVERIFY(!okno->MessTim->isActive());
 
         // After the line has been hidden, a notice gets its full interval.
+        zegar.restart();
         okno->PokazKomunikat("trzeci");
-        QVERIFY(okno->MessTim->remainingTime() > 2900);
+        QVERIFY(okno->MessTim->isActive());
+        QVERIFY(okno->MessTim->remainingTime() >= interwal - zegar.elapsed() - 1);
 
         // The timer itself hides the line.
-        okno->MessTimTimer();
-        okno->MessTim->setInterval(30);
-        okno->PokazKomunikat("krótki");
-        QVERIFY(!okno->LM->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(okno->LM->isHidden(), 2000);
+        QVERIFY(QMetaObject::invokeMethod(okno->MessTim, "timeout"));
+        QVERIFY(okno->LM->isHidden());
         QVERIFY(okno->BUwaga->isHidden());
         QVERIFY(!okno->MessTim->isActive());
     }

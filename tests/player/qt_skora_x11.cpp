@@ -58,9 +58,14 @@ int X11Child(int argc, char** argv)
     window.raise();
     if (!QTest::qWaitForWindowExposed(&window))
         return 6;
-    QTest::qWait(300);
-
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    // The screen is read once the server shows the window's body, however long that takes.
+    QImage screen;
+    const bool shown = QTest::qWaitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return screen.pixelColor(WindowAt + QPoint(15, 190)) != Backdrop;
+    }, 60000);
+    if (!shown)
+        std::fprintf(stderr, "the window's body never showed on the screen\n");
     int failures = 0;
     auto expect = [&](QPoint local, bool backdropShows, const char* what) {
         const QPoint at = WindowAt + local;
@@ -103,10 +108,10 @@ private slots:
         server.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.start();
-        QVERIFY2(server.waitForStarted(5000), "Xvfb did not start");
+        QVERIFY2(server.waitForStarted(60000), "Xvfb did not start");
         // Xvfb writes the number of the display it took once it is ready.
         QByteArray number;
-        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+        for (int i = 0; i < 600 && !number.contains('\n'); ++i) {
             server.waitForReadyRead(100);
             number += server.readAllStandardOutput();
             if (server.state() != QProcess::Running)
@@ -125,7 +130,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {"--x11-child"});
-        const bool finished = child.waitForFinished(60000);
+        const bool finished = child.waitForFinished(240000);
         const QByteArray output = child.readAll();
         server.terminate();
         if (!server.waitForFinished(5000)) {

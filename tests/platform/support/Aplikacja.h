@@ -1,10 +1,9 @@
 #pragma once
 
 // What GoogleTest programs of the platform need around Qt: an application object for the whole
-// program, and a way to let its events run.
+// program.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +26,3 @@ private:
     const char* name_;
     App* app_ = nullptr;
 };
-
-// Lets the application's events run for a while.
-inline void PrzetwarzajZdarzenia(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}

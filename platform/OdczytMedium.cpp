@@ -1,0 +1,97 @@
+// Reading a medium from a regular file of a bounded size, without ever blocking in open().
+#include "platform/OdczytMedium.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An open descriptor, closed when it goes.
+class Deskryptor {
+public:
+    explicit Deskryptor(int fd) : fd_(fd) {}
+    ~Deskryptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Deskryptor(const Deskryptor&) = delete;
+    Deskryptor& operator=(const Deskryptor&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool ZwyklyWGranicy(const struct stat& info, qint64 largest)
+{
+    return S_ISREG(info.st_mode) && info.st_size >= 0 && info.st_size <= largest;
+}
+
+// The file at path opened for reading, or -1. A path that is no regular file of at most
+// `largest` bytes is never opened (opening a pipe waits for a writer, opening a device may do
+// anything); O_NONBLOCK keeps the open from waiting should the path change in between, and the
+// open file itself is then checked, so what is read is the file that was checked.
+int OtworzMedium(const QString& path, qint64 largest, struct stat& info)
+{
+    if (path.isEmpty())
+        return -1;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &info) != 0 || !ZwyklyWGranicy(info, largest))
+        return -1;
+    int fd;
+    do
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &info) != 0 || !ZwyklyWGranicy(info, largest)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest)
+{
+    struct stat info {};
+    const Deskryptor file(OtworzMedium(path, largest, info));
+    if (file.fd() < 0)
+        return std::nullopt;
+    // Room for the size the file has now and one byte more, which shows a file grown meanwhile.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > largest)
+                return std::nullopt;
+            bytes.resize(qsizetype(std::min<qint64>(largest + 1, got * 2 + 4096)));
+        }
+        const ssize_t n = ::read(file.fd(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > largest)
+        return std::nullopt;
+    bytes.resize(qsizetype(got));
+    return bytes;
+}
+
+bool MediumDoOdczytu(const QString& path, qint64 largest)
+{
+    struct stat info {};
+    const Deskryptor file(OtworzMedium(path, largest, info));
+    return file.fd() >= 0;
+}
