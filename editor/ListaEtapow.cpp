@@ -160,10 +160,11 @@ void TListaEtapow::UzgodnijGrupe(std::string_view nazwa, Widoki& widoki)
     for (size_t i = pokazane.size(); i-- > 0;) {
         if (jest(pokazane[i]->nr))
             continue;
+        // The widgets let the row go while it is still there to be read.
         const size_t m = Miejsce(*pokazane[i]);
+        widoki.Usun(int(m));
         wiersze_.erase(wiersze_.begin() + std::ptrdiff_t(m));
         pokazane.erase(pokazane.begin() + std::ptrdiff_t(i));
-        widoki.Usun(int(m));
     }
     // Sections added come in, each in its sorted place.
     for (const Sekcja& x : teraz) {

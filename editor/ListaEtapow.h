@@ -38,7 +38,8 @@ public:
         size_t miejsce = 0;       // its place before, while the rows are made anew
     };
 
-    // The widgets that show the rows, told of each change of a row as it is made.
+    // The widgets that show the rows, told of each change of a row: of a removal before it is
+    // made, of an insertion and a change of type after.
     class Widoki {
     public:
         virtual ~Widoki() = default;

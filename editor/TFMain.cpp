@@ -100,6 +100,10 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
 
 TFMain::~TFMain()
 {
+    // The stage combos' models read the rows of the stage list, which goes before the combos.
+    for (QComboBox* kombi : KombiEtapow())
+        if (auto* model = kombi ? qobject_cast<TModelEtapow*>(kombi->model()) : nullptr)
+            model->Odwiaz();
     if (FMain == this)
         FMain = nullptr;
 }
