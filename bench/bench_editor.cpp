@@ -14,6 +14,19 @@
 //              atomic writer, which flushes it to disk (aim: at most 1.5).
 //  Each of these grows at most 1.15 times linearly per stage from 10,000 to 100,000 stages, and
 //  the editor holds at most 3 times the project's text above its empty start once it is open.
+//  The stage commands at 1,000, 10,000 and 100,000 stages, each through its menu entry's or
+//  button's handler with the project open, timed in the thread's processor time (the median of
+//  the iterations), each against its floor:
+//  BM_PrzejdzDoEtapu: going to a stage against the work of one section (its keys read, written
+//              anew and read back); aim: at most 5 ms at 100,000 stages and at most 1.2 times
+//              the time at 10,000.
+//  BM_NowyIUsun: a new stage and deleting it again, each against one section and one list row
+//              inserted and removed; the same aims.
+//  BM_ZmienNazwe: renaming a stage that 90% of the stages name, against one pass that rewrites
+//              those jumps (aim: at most 1.5).
+//  BM_OdswiezPelne: the refresh rebuilding a list that differs in one stage's type, and one
+//              finding the list as it is, per stage at 100,000 against at 10,000 (aim: at most
+//              1.15).
 //  BM_Catalogue: the item catalogue's list rebuilt (entries read, icons loaded, the list laid
 //              out) per item at 1,000 items with icons against per item at 100 (aim: at most 1.5).
 //  BM_Distribution: building a distribution of a 1,000-stage project, each stage naming its own

@@ -112,7 +112,7 @@ bool EtapIstnieje(const DokumentProjektu& doc, std::string_view nazwa)
 int64_t NumerPoziomu(std::string_view nazwa)
 {
     constexpr std::string_view przedrostek = "LEVEL ";
-    if (nazwa.size() <= przedrostek.size() || UpperCp1250(nazwa.substr(0, przedrostek.size())) != przedrostek)
+    if (nazwa.size() <= przedrostek.size() || !SameTextCp1250(nazwa.substr(0, przedrostek.size()), przedrostek))
         return -1;
     const std::string_view cyfry = nazwa.substr(przedrostek.size());
     // Decimal without leading zeros, as the new names are written.

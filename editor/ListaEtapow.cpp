@@ -25,6 +25,22 @@ bool Przed(const TListaEtapow::Wiersz& a, const TListaEtapow::Wiersz& b)
 
 }  // namespace
 
+size_t TListaEtapow::BezWielkosci::operator()(std::string_view s) const noexcept
+{
+    const unsigned char* wielkie = TablicaWielkichCp1250();
+    size_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= wielkie[static_cast<unsigned char>(c)];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view b) const noexcept
+{
+    return SameTextCp1250(a, b);
+}
+
 TListaEtapow::TListaEtapow(DokumentProjektu& doc) : doc_(doc), porzadek_(PorzadekNazw())
 {
     doc_.DodajObserwatora(this);
@@ -37,28 +53,85 @@ TListaEtapow::~TListaEtapow()
 
 bool TListaEtapow::Zbuduj(const TStrings& sekcje)
 {
-    const std::vector<std::unique_ptr<Wiersz>> stare = std::move(wiersze_);
-    porzadek_ = PorzadekNazw();
-    etapy_ = 0;
-    sekcje_.clear();
+    // The rows made before are made again where their names are met again: each keeps its sort
+    // key (under the same collation) and, for a start, its place, so a list much like the last
+    // one is sorted by one look along it; rows of other names are sorted apart and merged in.
+    std::vector<std::unique_ptr<Wiersz>> stare = std::move(wiersze_);
+    for (size_t i = 0; i < stare.size(); ++i)
+        stare[i]->miejsce = i;
+    if (porzadek_.locale() != QLocale()) {
+        porzadek_ = PorzadekNazw();
+        grupy_.clear();  // no key of before is of use
+    }
+    ++pokolenie_;
     poziomy_.clear();
     zmienione_.clear();
-    grupy_.clear();
-    wiersze_.reserve(sekcje.size());
+    etapy_ = 0;
+    bool teSame = true;  // the same names, in the same order, with the same types
+    std::vector<std::unique_ptr<Wiersz>> naMiejscach(stare.size());
+    std::vector<std::unique_ptr<Wiersz>> nowe;
     for (uint64_t nr = 0; nr < sekcje.size(); ++nr) {
         const std::string& nazwa = sekcje[nr];
-        Sledz(nazwa, nr);
-        if (!JestSekcjaZastrzezona(nazwa))
-            wiersze_.push_back(NowyWiersz(nazwa, nr));
+        Grupa& grupa = GrupaNazwy(nazwa);
+        if (grupa.pokolenie != pokolenie_) {
+            grupa.pokolenie = pokolenie_;
+            grupa.dawne = std::move(grupa.wiersze);
+            grupa.wiersze.clear();
+            grupa.sekcje.clear();
+        }
+        Sledz(grupa, nazwa, nr);
+        if (JestSekcjaZastrzezona(nazwa))
+            continue;
+        const auto dawny = std::find_if(grupa.dawne.begin(), grupa.dawne.end(),
+                                        [&](const Wiersz* x) { return x && x->nazwa == nazwa; });
+        std::unique_ptr<Wiersz> w;
+        if (dawny != grupa.dawne.end()) {
+            const size_t miejsce = (*dawny)->miejsce;
+            *dawny = nullptr;
+            w = std::move(stare[miejsce]);
+            const int ikona = w->ikona;
+            w->nr = nr;
+            Wygladaj(*w);
+            teSame = teSame && w->ikona == ikona;
+            grupa.wiersze.push_back(w.get());
+            naMiejscach[miejsce] = std::move(w);
+        } else {
+            w = NowyWiersz(nazwa, nr);
+            grupa.wiersze.push_back(w.get());
+            nowe.push_back(std::move(w));
+        }
     }
     nastepny_ = sekcje.size();
-    std::sort(wiersze_.begin(), wiersze_.end(), [](const auto& a, const auto& b) { return Przed(*a, *b); });
-    for (const auto& w : wiersze_)
-        grupy_[UpperCp1250(w->nazwa)].push_back(w.get());
+    for (auto g = grupy_.begin(); g != grupy_.end();) {
+        if (g->second.pokolenie != pokolenie_) {
+            g = grupy_.erase(g);
+        } else {
+            g->second.dawne.clear();
+            ++g;
+        }
+    }
+    const auto przed = [](const auto& a, const auto& b) { return Przed(*a, *b); };
+    wiersze_.clear();
+    wiersze_.reserve(sekcje.size());
+    for (auto& w : naMiejscach) {
+        if (w)
+            wiersze_.push_back(std::move(w));
+        else
+            teSame = false;  // a row of before is gone
+    }
+    if (!std::is_sorted(wiersze_.begin(), wiersze_.end(), przed)) {
+        std::sort(wiersze_.begin(), wiersze_.end(), przed);
+        teSame = false;
+    }
+    if (!nowe.empty()) {
+        std::sort(nowe.begin(), nowe.end(), przed);
+        const auto srodek = std::ptrdiff_t(wiersze_.size());
+        std::move(nowe.begin(), nowe.end(), std::back_inserter(wiersze_));
+        std::inplace_merge(wiersze_.begin(), wiersze_.begin() + srodek, wiersze_.end(), przed);
+        teSame = false;
+    }
     sledzi_ = true;
-    return std::equal(stare.begin(), stare.end(), wiersze_.begin(), wiersze_.end(), [](const auto& a, const auto& b) {
-        return a->nazwa == b->nazwa && a->ikona == b->ikona;
-    });
+    return teSame;
 }
 
 bool TListaEtapow::MoznaUzgodnic() const
@@ -68,17 +141,18 @@ bool TListaEtapow::MoznaUzgodnic() const
 
 void TListaEtapow::Uzgodnij(Widoki& widoki)
 {
-    for (const std::string& grupa : zmienione_)
-        UzgodnijGrupe(grupa, widoki);
+    for (const std::string& nazwa : zmienione_)
+        UzgodnijGrupe(nazwa, widoki);
     zmienione_.clear();
 }
 
-void TListaEtapow::UzgodnijGrupe(const std::string& grupa, Widoki& widoki)
+void TListaEtapow::UzgodnijGrupe(std::string_view nazwa, Widoki& widoki)
 {
-    static const std::vector<Sekcja> brak;
-    const auto s = sekcje_.find(grupa);
-    const std::vector<Sekcja>& teraz = s == sekcje_.end() ? brak : s->second;
-    std::vector<Wiersz*>& pokazane = grupy_[grupa];
+    const auto g = grupy_.find(nazwa);
+    if (g == grupy_.end())
+        return;
+    const auto& teraz = g->second.sekcje;
+    auto& pokazane = g->second.wiersze;
     const auto jest = [&](uint64_t nr) {
         return std::any_of(teraz.begin(), teraz.end(), [nr](const Sekcja& x) { return x.nr == nr; });
     };
@@ -86,10 +160,11 @@ void TListaEtapow::UzgodnijGrupe(const std::string& grupa, Widoki& widoki)
     for (size_t i = pokazane.size(); i-- > 0;) {
         if (jest(pokazane[i]->nr))
             continue;
+        // The widgets let the row go while it is still there to be read.
         const size_t m = Miejsce(*pokazane[i]);
+        widoki.Usun(int(m));
         wiersze_.erase(wiersze_.begin() + std::ptrdiff_t(m));
         pokazane.erase(pokazane.begin() + std::ptrdiff_t(i));
-        widoki.Usun(int(m));
     }
     // Sections added come in, each in its sorted place.
     for (const Sekcja& x : teraz) {
@@ -109,17 +184,17 @@ void TListaEtapow::UzgodnijGrupe(const std::string& grupa, Widoki& widoki)
         if (w->ikona != ikona)
             widoki.ZmienTyp(int(Miejsce(*w)), *w);
     }
-    if (pokazane.empty())
-        grupy_.erase(grupa);
+    if (teraz.empty() && pokazane.empty())
+        grupy_.erase(g);
 }
 
 int TListaEtapow::OstatniWiersz(const QString& tekst) const
 {
-    const auto g = grupy_.find(UpperCp1250(ToCp1250(tekst)));
+    const auto g = grupy_.find(ToCp1250(tekst));
     if (g == grupy_.end())
         return -1;
     const Wiersz* ostatni = nullptr;
-    for (const Wiersz* w : g->second)
+    for (const Wiersz* w : g->second.wiersze)
         if (w->tekst == tekst && (!ostatni || w->nr > ostatni->nr))
             ostatni = w;
     return ostatni ? int(Miejsce(*ostatni)) : -1;
@@ -138,9 +213,17 @@ int32_t TListaEtapow::WolnyNumer() const
     return int32_t(n);
 }
 
-void TListaEtapow::Sledz(std::string_view nazwa, uint64_t nr)
+TListaEtapow::Grupa& TListaEtapow::GrupaNazwy(std::string_view nazwa)
 {
-    sekcje_[UpperCp1250(nazwa)].push_back({std::string(nazwa), nr});
+    auto g = grupy_.find(nazwa);
+    if (g == grupy_.end())
+        g = grupy_.emplace(std::string(nazwa), Grupa{}).first;
+    return g->second;
+}
+
+void TListaEtapow::Sledz(Grupa& grupa, std::string_view nazwa, uint64_t nr)
+{
+    grupa.sekcje.push_back({std::string(nazwa), nr});
     etapy_ += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
     if (const int64_t n = NumerPoziomu(nazwa); n > 0)
         ++poziomy_[uint64_t(n)];
@@ -150,44 +233,38 @@ void TListaEtapow::SekcjaDodana(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    Sledz(sekcja, nastepny_++);
-    zmienione_.insert(UpperCp1250(sekcja));
+    Sledz(GrupaNazwy(sekcja), sekcja, nastepny_++);
+    zmienione_.emplace(sekcja);
 }
 
 void TListaEtapow::SekcjaUsunieta(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    std::string grupa = UpperCp1250(sekcja);
-    const auto s = sekcje_.find(grupa);
-    if (s == sekcje_.end()) {
+    const auto g = grupy_.find(sekcja);
+    if (g == grupy_.end() || g->second.sekcje.empty()) {
         sledzi_ = false;  // cannot happen: every section was followed
         return;
     }
-    s->second.pop_back();
+    g->second.sekcje.pop_back();
     etapy_ -= JestSekcjaZastrzezona(sekcja) ? 0 : 1;
-    if (s->second.empty())
-        sekcje_.erase(s);
     if (const int64_t n = NumerPoziomu(sekcja); n > 0) {
         const auto p = poziomy_.find(uint64_t(n));
         if (p != poziomy_.end() && --p->second == 0)
             poziomy_.erase(p);
     }
-    zmienione_.insert(std::move(grupa));
+    zmienione_.emplace(sekcja);
 }
 
 void TListaEtapow::KluczZmieniony(std::string_view sekcja, std::string_view klucz)
 {
     if (sledzi_ && KluczTypu(klucz))
-        zmienione_.insert(UpperCp1250(sekcja));
+        zmienione_.emplace(sekcja);
 }
 
 void TListaEtapow::DokumentZastapiony()
 {
     sledzi_ = false;
-    etapy_ = 0;
-    sekcje_.clear();
-    poziomy_.clear();
     zmienione_.clear();
 }
 

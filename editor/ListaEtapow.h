@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,9 +35,11 @@ public:
         uint64_t nr = 0;          // the section's place: a later section has a greater number
         const char* kolumna = ""; // the type column
         int ikona = -1;           // the type icon, -1 for none
+        size_t miejsce = 0;       // its place before, while the rows are made anew
     };
 
-    // The widgets that show the rows, told of each change of a row as it is made.
+    // The widgets that show the rows, told of each change of a row: of a removal before it is
+    // made, of an insertion and a change of type after.
     class Widoki {
     public:
         virtual ~Widoki() = default;
@@ -74,32 +77,48 @@ private:
         std::string nazwa;
         uint64_t nr;
     };
+    // The sections of one name (without regard to case) in document order, and their rows.
+    // Nearly every group holds one section and its row, kept inside the group.
+    struct Grupa {
+        QVarLengthArray<Sekcja, 1> sekcje;
+        QVarLengthArray<Wiersz*, 1> wiersze;
+        // While the rows are made anew: the rows of before, and the making that met the group.
+        QVarLengthArray<Wiersz*, 1> dawne;
+        uint64_t pokolenie = 0;
+    };
+    // Names hashed and compared without regard to case, as the document matches them.
+    struct BezWielkosci {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using Grupy = std::unordered_map<std::string, Grupa, BezWielkosci, BezWielkosci>;
 
     void SekcjaDodana(std::string_view sekcja) override;
     void SekcjaUsunieta(std::string_view sekcja) override;
     void KluczZmieniony(std::string_view sekcja, std::string_view klucz) override;
     void DokumentZastapiony() override;
 
-    void Sledz(std::string_view nazwa, uint64_t nr);
+    Grupa& GrupaNazwy(std::string_view nazwa);
+    void Sledz(Grupa& grupa, std::string_view nazwa, uint64_t nr);
     void Wygladaj(Wiersz& w) const;
     std::unique_ptr<Wiersz> NowyWiersz(const std::string& nazwa, uint64_t nr) const;
     // The row's place in the sorted rows (lower bound of its key and number).
     size_t Miejsce(const Wiersz& w) const;
-    void UzgodnijGrupe(const std::string& grupa, Widoki& widoki);
+    void UzgodnijGrupe(std::string_view nazwa, Widoki& widoki);
 
     DokumentProjektu& doc_;
     QCollator porzadek_;
     bool sledzi_ = false;
     uint64_t nastepny_ = 0;
+    uint64_t pokolenie_ = 0;
     size_t etapy_ = 0;
-    // The document's sections by the upper-case form of their name, each group in document order.
-    std::unordered_map<std::string, std::vector<Sekcja>> sekcje_;
+    // The document's sections and the rows, by name without regard to case.
+    Grupy grupy_;
     // How many sections are named "Level n" in any letter case, by n.
     std::map<uint64_t, uint32_t> poziomy_;
     // Groups whose sections or type changed since the rows last followed them.
-    std::unordered_set<std::string> zmienione_;
+    std::unordered_set<std::string, BezWielkosci, BezWielkosci> zmienione_;
 
     std::vector<std::unique_ptr<Wiersz>> wiersze_;
-    // The rows by the upper-case form of their name.
-    std::unordered_map<std::string, std::vector<Wiersz*>> grupy_;
 };

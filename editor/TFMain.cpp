@@ -111,6 +111,10 @@ TFMain::~TFMain()
     // storage still keeps where things were.
     if (!formularzZapisany_)
         ZapiszFormularz();
+    // The stage combos' models read the rows of the stage list, which goes before the combos.
+    for (QComboBox* kombi : KombiEtapow())
+        if (auto* model = kombi ? qobject_cast<TModelEtapow*>(kombi->model()) : nullptr)
+            model->Odwiaz();
     if (FMain == this)
         FMain = nullptr;
 }

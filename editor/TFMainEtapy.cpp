@@ -81,16 +81,16 @@ public:
     void Wstaw(int wiersz, const TListaEtapow::Wiersz& w) override
     {
         okno_.Lista->insertTopLevelItem(wiersz, NowyRzad(okno_, w));
-        wspolny_->Wstaw(wiersz, w.tekst, IkonaWiersza(okno_, w));
-        droga_->Wstaw(wiersz, w.tekst, IkonaWiersza(okno_, w));
+        wspolny_->Wstaw(wiersz);
+        droga_->Wstaw(wiersz);
     }
     void ZmienTyp(int wiersz, const TListaEtapow::Wiersz& w) override
     {
         QTreeWidgetItem* rzad = okno_.Lista->topLevelItem(wiersz);
         rzad->setText(1, QString::fromLatin1(w.kolumna));
         rzad->setIcon(0, IkonaWiersza(okno_, w));
-        wspolny_->ZmienIkone(wiersz, IkonaWiersza(okno_, w));
-        droga_->ZmienIkone(wiersz, IkonaWiersza(okno_, w));
+        wspolny_->ZmienIkone(wiersz);
+        droga_->ZmienIkone(wiersz);
     }
 
 private:
@@ -141,38 +141,31 @@ void TFMain::OdswierzClick()
     const std::array<QString, 10> bylo = TekstyKombi(*this);
 
     const int ile = LiczEtapy(IniProjektu, ListaSekcji);
+    if (ile == 0 && droga)
+        droga->Odwiaz();  // it keeps the entries it had
+    const bool zgodne = WidokiZgodne(*this, wspolny, droga);
     // Whether the rows, made anew, are those the list shows already (a titled save refreshes a
     // large project's list at every save): then the widgets stay as they are.
-    const bool teSame = WierszeEtapow->Zbuduj(ListaSekcji) && WidokiZgodne(*this, wspolny, droga);
+    const bool teSame = WierszeEtapow->Zbuduj(ListaSekcji) && zgodne;
     if (ile == 0) {
         Lista->clear();
-        wspolny->Ustaw({}, {}, WierszeEtapow.get());
-        if (droga)
-            droga->Odwiaz();  // it keeps the entries it had
+        wspolny->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         return;  // DrogaPrzedm and PLevelName keep what they showed
     }
     if (!teSame || wspolny->Ogon() > 0) {
         Lista->clear();
         QList<QTreeWidgetItem*> rzedy;
-        QStringList nazwy;
-        QList<QIcon> ikony;
         rzedy.reserve(ile);
-        nazwy.reserve(ile);
-        ikony.reserve(ile);
-        for (int i = 0; i < WierszeEtapow->Ile(); ++i) {
-            const TListaEtapow::Wiersz& w = (*WierszeEtapow)[i];
-            rzedy.append(NowyRzad(*this, w));
-            nazwy.append(w.tekst);
-            ikony.append(IkonaWiersza(*this, w));
-        }
+        for (int i = 0; i < WierszeEtapow->Ile(); ++i)
+            rzedy.append(NowyRzad(*this, (*WierszeEtapow)[i]));
         Lista->addTopLevelItems(rzedy);
-        wspolny->Ustaw(nazwy, ikony, WierszeEtapow.get());
+        wspolny->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         if (droga) {
-            droga->Ustaw(std::move(nazwy), std::move(ikony), WierszeEtapow.get());
+            droga->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         } else {
             DrogaPrzedm->clear();
-            for (qsizetype i = 0; i < nazwy.size(); ++i)
-                DrogaPrzedm->addItem(ikony[i], nazwy[i]);
+            for (int i = 0; i < WierszeEtapow->Ile(); ++i)
+                DrogaPrzedm->addItem(IkonaWiersza(*this, (*WierszeEtapow)[i]), (*WierszeEtapow)[i].tekst);
         }
     }
     PoOdswiezeniu(*this, bylo);
