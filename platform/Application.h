@@ -27,8 +27,8 @@ public:
     QString Title;
 };
 
-// Ends a command quietly: thrown by a handler when the author cancels part way (as Delphi's
-// EAbort), it unwinds like any error but shows no box.
+// Ends a command quietly: thrown by a handler when the author cancels part way, it unwinds like
+// any error but shows no box.
 class EAbort : public std::exception {
 public:
     const char* what() const noexcept override { return "Operation aborted"; }
