@@ -312,8 +312,10 @@ private slots:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             QSKIP("Xvfb is not installed");
+        // -noreset: the checks below connect and leave again and again; a server that reset each
+        // time its last client left could turn the player away while it was starting.
         QProcess serwer;
-        serwer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        serwer.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         QVERIFY(serwer.waitForStarted(60000));
         QByteArray numer;
         for (int i = 0; i < 600 && !numer.contains('\n'); ++i) {
@@ -343,7 +345,10 @@ private slots:
             const QStringList tytuly = TytulyOkien(display);
             return std::any_of(tytuly.begin(), tytuly.end(), [](const QString& t) { return t.startsWith(Podpis); });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(podpisan(), 60000);
+        // A player that ended (it could not open the display, say) fails at once, not after the wait.
+        QTRY_VERIFY_WITH_TIMEOUT(podpisan() || gracz.state() != QProcess::Running, 60000);
+        QCOMPARE(gracz.state(), QProcess::Running);
+        QVERIFY(podpisan());
         // The music from the distribution's Snd folder plays.
         QTRY_VERIFY_WITH_TIMEOUT(JestDzwiek(dzwiek), 60000);
         QCOMPARE(gracz.state(), QProcess::Running);

@@ -215,7 +215,7 @@ private slots:
         if (openbox.isEmpty())
             QSKIP("openbox is not installed");
         Proces serwer;
-        serwer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        serwer.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!serwer.waitForStarted(5000))
             QSKIP("Xvfb did not start");
         // Xvfb writes the number of the display it took once it is ready.

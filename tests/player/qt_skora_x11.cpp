@@ -105,7 +105,7 @@ private slots:
             QSKIP("Xvfb is not installed");
         QProcess server;
         server.setProgram(xvfb);
-        server.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server.setArguments({"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.start();
         QVERIFY2(server.waitForStarted(60000), "Xvfb did not start");
