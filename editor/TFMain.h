@@ -58,6 +58,11 @@ int ZnajdzWCombo(const QComboBox* combo, const QString& name);
 // (DoDokumentu).
 TStrings LinieWidoczne(QPlainTextEdit* memo, const std::string& miejsce = {});
 
+// Puts stored lines into a memo so that LinieWidoczne gives them back: each line is ended by its
+// line break, so the memo's last, uncounted line is the empty one after them and stored empty
+// lines at the end stay. No lines leave the memo empty.
+void PokazLinie(QPlainTextEdit* memo, const QStringList& linie);
+
 class TFMain;
 extern TFMain* FMain;
 

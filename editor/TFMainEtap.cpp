@@ -160,6 +160,11 @@ TStrings LinieWidoczne(QPlainTextEdit* Opis, const std::string& miejsce)
     return linie;
 }
 
+void PokazLinie(QPlainTextEdit* memo, const QStringList& linie)
+{
+    memo->setPlainText(linie.isEmpty() ? QString() : linie.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
 void TFMain::ZapiszEtap()
 {
     const std::string s = NazwaEtapu(CLevel);
@@ -274,9 +279,7 @@ void TFMain::SELevelChange()
         linie.reserve(n);
         for (int32_t i = 0; i < n; ++i)
             linie << FromCp1250(IniProjektu.ReadString(s, Klucz("O_", i), ""));
-        // Each stored line is a line of its own, ended by its line break: the memo's last,
-        // uncounted line is then the empty one after them, and an empty stored last line stays.
-        Opis->setPlainText(linie.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        PokazLinie(Opis, linie);
     }
 
     const std::string t = IniProjektu.ReadString(s, "Typ", "S");

@@ -229,7 +229,7 @@ void TFPrzedmioty::LPClick()
     QStringList linie;
     for (const std::string& linia : ::LinieOpisu(ToCp1250(pozycja->data(RolaOpisu).toString())))
         linie << FromCp1250(linia);
-    Opis->setPlainText(linie.join(QLatin1Char('\n')));
+    PokazLinie(Opis, linie);
 }
 
 void TFPrzedmioty::SpeedButton1Click()

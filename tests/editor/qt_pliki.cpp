@@ -557,6 +557,7 @@ private slots:
         QTest::addColumn<QByteArray>("zawartosc");  // null: no file
         QTest::addColumn<QString>("blad");          // %1: the path
         QTest::newRow("brak pliku, z listy") << true << QByteArray() << "Cannot open file %1";
+        QTest::newRow("brak pliku, nazwa wpisana przy otwieraniu") << false << QByteArray() << "Cannot open file %1";
         QTest::newRow("nie projekt") << false << QByteArray("To nie projekt") << "Invalid file format";
         QTest::newRow("pusty plik") << false << QByteArray("") << "Invalid file format";
     }

@@ -107,6 +107,17 @@ class TFPrzedmiotyTest : public QObject {
         QCOMPARE(d->Nazwa->text(), podpis);
     }
 
+    // Selects "Mapa" and then "Lampa" and updates "Lampa", twice; its entry stays wpis.
+    static void UaktualniajLampe(TFPrzedmioty* d, const QString& wpis)
+    {
+        for (int odwiedziny = 0; odwiedziny < 2; ++odwiedziny) {
+            Kliknij(d, QStringLiteral("Mapa"));
+            Kliknij(d, QStringLiteral("Lampa"));
+            QTest::mouseClick(d->UpdBut, Qt::LeftButton);
+            QCOMPARE(Wpis(QStringLiteral("Lampa")), wpis);
+        }
+    }
+
 private slots:
     void initTestCase() { QVERIFY(folder.isValid()); }
     void init()
@@ -179,7 +190,7 @@ private slots:
             QVERIFY(dialogi->records.empty());
             QCOMPARE(Podpisy(d->LP), (QStringList{"Lampa", "Mapa"}));
             QCOMPARE(d->Nazwa->text(), QStringLiteral("Klucz"));
-            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("Stary\nklucz"));
+            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("Stary\nklucz\n"));
             // Update writes the removed item back, at the end.
             QTest::mouseClick(d->UpdBut, Qt::LeftButton);
             QCOMPARE(Podpisy(d->LP), (QStringList{"Lampa", "Mapa", "Klucz"}));
@@ -217,7 +228,7 @@ private slots:
             QCOMPARE(d->LP->selectedItems().size(), 1);
             QCOMPARE(d->LP->selectedItems().first()->text(), QStringLiteral("Złoty klucz"));
             QCOMPARE(d->Nazwa->text(), QStringLiteral("Złoty klucz"));
-            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("Stary\nklucz"));
+            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("Stary\nklucz\n"));
         });
         QCOMPARE(Wpis(QStringLiteral("Złoty klucz")), QStringLiteral("\"\"%\"~Stary~|~klucz~\""));
         QCOMPARE(Wpis(QStringLiteral("Klucz")), QStringLiteral("<brak>"));
@@ -335,6 +346,44 @@ private slots:
         QCOMPARE(Wpis(QStringLiteral("Lampa")), wpis);
     }
 
+    // Loading an item and updating it gives back exactly the stored lines, empty ones at the end
+    // included, however often it is done.
+    void wczytanie_i_uaktualnienie_zachowuje_linie_data()
+    {
+        QTest::addColumn<QString>("opis");
+        QTest::newRow("puste linie na końcu") << "~Pierwsza~|~~|~Trzecia~|~~|~~";
+        QTest::newRow("jedna pusta linia") << "~~";
+        QTest::newRow("bez pustych linii") << "~a~|~b~";
+        QTest::newRow("bez opisu") << "";
+    }
+    void wczytanie_i_uaktualnienie_zachowuje_linie()
+    {
+        QFETCH(QString, opis);
+        const QString wpis = QStringLiteral("\"\"%\"") + opis + QLatin1Char('"');
+        Projektuj(QStringLiteral("[Start]\nTyp=S\n[@Items]\nLampa=") + wpis + QStringLiteral("\nMapa=\"\"%\"\"\n"));
+        Otworz([&](TFPrzedmioty* d) {
+            UaktualniajLampe(d, wpis);
+        });
+    }
+
+    // The author types "a", Enter, Enter: two lines, the second empty; they stay two at every
+    // later update of the item.
+    void puste_linie_autora_przetrwaja_uaktualnienia()
+    {
+        Projektuj(QString::fromUtf8(Projekt));
+        const QString oczekiwany = QStringLiteral("\"\"%\"~a~|~~\"");
+        Otworz([&](TFPrzedmioty* d) {
+            Kliknij(d, QStringLiteral("Lampa"));
+            d->Opis->setFocus();
+            QTest::keyClicks(d->Opis, QStringLiteral("a"));
+            QTest::keyClick(d->Opis, Qt::Key_Return);
+            QTest::keyClick(d->Opis, Qt::Key_Return);
+            QTest::mouseClick(d->UpdBut, Qt::LeftButton);
+            QCOMPARE(Wpis(QStringLiteral("Lampa")), oczekiwany);
+            UaktualniajLampe(d, oczekiwany);
+        });
+    }
+
     void wybor_ikony_data()
     {
         QTest::addColumn<QString>("plik");
@@ -419,7 +468,7 @@ private slots:
             Kliknij(d, QStringLiteral("D"));
             QCOMPARE(Obrazek(d->Ikona->pixmap()), Domyslna());
             QVERIFY(d->NazwaIkony->text().isEmpty());
-            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("opis"));
+            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("opis\n"));
             // A click on empty space leaves no selection and an empty, disabled panel.
             QTest::mouseClick(d->LP->viewport(), Qt::LeftButton, {}, QPoint(290, 200));
             QVERIFY(d->LP->selectedItems().isEmpty());
@@ -476,7 +525,7 @@ private slots:
                 QCOMPARE(Obrazek(d->Ikona->pixmap()), Domyslna());
             }
             Kliknij(d, QStringLiteral("Sam opis"));
-            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("jeden"));
+            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("jeden\n"));
         });
     }
 
@@ -520,7 +569,7 @@ private slots:
             QCOMPARE(Podpisy(d->LP), (QStringList{"Klucz", "Lampa", "Mapa", "Nowy"}));
             QVERIFY(d->LP->selectedItems().isEmpty());
             QCOMPARE(d->Nazwa->text(), QStringLiteral("Klucz"));
-            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("Stary\nklucz"));
+            QCOMPARE(d->Opis->toPlainText(), QStringLiteral("Stary\nklucz\n"));
             QVERIFY(d->UpdBut->isEnabled());
         });
     }
