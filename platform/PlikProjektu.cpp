@@ -2,13 +2,18 @@
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 #include "BuildSettings.h"
 #include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
+#include "platform/OdczytMedium.h"
 #include "platform/ZapisPliku.h"
 
 namespace {
+
+// The largest project file read: far beyond any real game, well below what memory holds twice.
+constexpr qint64 NajwiekszyPlikProjektu = qint64(1) << 30;
 
 // A read-only stream over bytes held elsewhere.
 class Zrodlo : public TStream {
@@ -84,9 +89,11 @@ std::string OdszyfrujProjekt(std::string_view bytes)
 
 std::string CzytajPlikProjektu(const QString& path)
 {
-    TMemoryStream plik;
-    plik.LoadFromFile(QFile::encodeName(path).toStdString());
-    return OdszyfrujProjekt(plik.Text());
+    // Only a regular file: a named pipe or a device at the path would wait or read without end.
+    const std::optional<QByteArray> plik = CzytajMedium(path, NajwiekszyPlikProjektu);
+    if (!plik)
+        throw Exception("Cannot open file " + path.toStdString());
+    return OdszyfrujProjekt(std::string_view(plik->constData(), size_t(plik->size())));
 }
 
 void WczytajPlikProjektu(const QString& path, DokumentProjektu& doc)

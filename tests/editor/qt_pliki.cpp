@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "editor/RecentFiles.h"
 #include "editor/TFMain.h"
@@ -555,16 +557,22 @@ private slots:
     {
         QTest::addColumn<bool>("zListy");
         QTest::addColumn<QByteArray>("zawartosc");  // null: no file
+        QTest::addColumn<bool>("potok");            // a named pipe stands at the path
         QTest::addColumn<QString>("blad");          // %1: the path
-        QTest::newRow("brak pliku, z listy") << true << QByteArray() << "Cannot open file %1";
-        QTest::newRow("brak pliku, nazwa wpisana przy otwieraniu") << false << QByteArray() << "Cannot open file %1";
-        QTest::newRow("nie projekt") << false << QByteArray("To nie projekt") << "Invalid file format";
-        QTest::newRow("pusty plik") << false << QByteArray("") << "Invalid file format";
+        QTest::newRow("brak pliku, z listy") << true << QByteArray() << false << "Cannot open file %1";
+        QTest::newRow("brak pliku, nazwa wpisana przy otwieraniu") << false << QByteArray() << false
+                                                                   << "Cannot open file %1";
+        QTest::newRow("nie projekt") << false << QByteArray("To nie projekt") << false << "Invalid file format";
+        QTest::newRow("pusty plik") << false << QByteArray("") << false << "Invalid file format";
+        // Opening a pipe would wait for a writer for ever.
+        QTest::newRow("potok, z listy") << true << QByteArray() << true << "Cannot open file %1";
+        QTest::newRow("potok") << false << QByteArray() << true << "Cannot open file %1";
     }
     void plik_nie_do_otwarcia()
     {
         QFETCH(bool, zListy);
         QFETCH(QByteArray, zawartosc);
+        QFETCH(bool, potok);
         QFETCH(QString, blad);
         const QString zly = Sciezka(QStringLiteral("zły.mud"));
         if (!zawartosc.isNull()) {
@@ -572,6 +580,8 @@ private slots:
             QVERIFY(plik.open(QIODevice::WriteOnly));
             plik.write(zawartosc);
         }
+        if (potok)
+            QCOMPARE(::mkfifo(QFile::encodeName(zly).constData(), 0600), 0);
         ZapiszJako(Sciezka(QStringLiteral("dobry.mud")));
         FMain->MRU->Add(zly);
         const Stan przed = BiezacyStan();
