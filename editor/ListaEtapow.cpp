@@ -75,7 +75,11 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
         Grupa& grupa = GrupaNazwy(nazwa);
         if (grupa.pokolenie != pokolenie_) {
             grupa.pokolenie = pokolenie_;
-            grupa.dawne = std::move(grupa.wiersze);
+            // Copied, not move-assigned: Qt 6.4's move assignment of a QVarLengthArray drops
+            // the target's own heap block without freeing it, and dawne keeps its block from the
+            // last refresh.
+            grupa.dawne.clear();
+            grupa.dawne.append(grupa.wiersze.constData(), grupa.wiersze.size());
             grupa.wiersze.clear();
             grupa.sekcje.clear();
         }

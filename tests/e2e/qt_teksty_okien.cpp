@@ -103,10 +103,11 @@ QString Nazwa(const QWidget* w)
     return n;
 }
 
-// Reaches QTabBar's own measure of the room a tab needs.
+// Reaches QTabBar's own measure of the room a tab needs, called on the tab bar itself (a member
+// pointer of QTabBar, so no tab bar is taken for an object of another class).
 class OtwartyPasekKart : public QTabBar {
 public:
-    using QTabBar::tabSizeHint;
+    static constexpr QSize (QTabBar::*RozmiarKarty)(int) const = &OtwartyPasekKart::tabSizeHint;
 };
 
 // Controls a text can hide under.
@@ -227,10 +228,9 @@ private:
             return;
         }
         if (auto* pasek = qobject_cast<QTabBar*>(w)) {
-            auto* otwarty = static_cast<OtwartyPasekKart*>(pasek);
             for (int i = 0; i < pasek->count(); ++i) {
                 const QRect karta = pasek->tabRect(i);
-                const int potrzeba = otwarty->tabSizeHint(i).width();
+                const int potrzeba = (pasek->*OtwartyPasekKart::RozmiarKarty)(i).width();
                 if (karta.width() < potrzeba || karta.right() >= pasek->width())
                     Blad(pasek, QStringLiteral("tab \"%1\" needs %2 px, has %3 (bar %4 wide)")
                                     .arg(pasek->tabText(i)).arg(potrzeba).arg(karta.width()).arg(pasek->width()));

@@ -54,8 +54,9 @@ TEST(Przedmioty, NewNameChecks)
         {";Lampa", KomunikatZnakWNazwiePrzedmiotu},
         {"Lampa;", nullptr},  // ";" only matters at the start
     };
+    // The message's text: the same literal may lie at another address in each program file.
     for (const Przypadek& p : przypadki)
-        EXPECT_EQ(BladNazwyPrzedmiotu(doc, "Klucz", p.nowa), p.blad) << p.nowa;
+        EXPECT_STREQ(BladNazwyPrzedmiotu(doc, "Klucz", p.nowa), p.blad) << p.nowa;
 }
 
 TEST(Przedmioty, MoveGoesToTheEndAndKeepsTheEntry)

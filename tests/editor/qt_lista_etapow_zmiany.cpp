@@ -2,10 +2,12 @@
 // and stores; after any sequence of commands they show what a refresh from the document shows,
 // with the same selections, and the maximum score written is the full count's.
 #include <QtTest>
+#include <functional>
 #include <random>
 
 #include "editor/Etapy.h"
 #include "editor/TFMain.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -82,6 +84,33 @@ QStringList NazwyZDokumentu()
 void ZaznaczWiersz(int wiersz)
 {
     FMain->Lista->setCurrentItem(FMain->Lista->topLevelItem(wiersz));
+}
+
+// The texts of a combo's entries.
+QStringList Pozycje(const QComboBox* kombi)
+{
+    QStringList pozycje;
+    for (int i = 0; i < kombi->count(); ++i)
+        pozycje << kombi->itemText(i);
+    return pozycje;
+}
+
+// What the event loop does between two commands: nothing (the author clicks faster than the
+// window repaints), the events waiting, or the events of a zero wait (deferred deletes too).
+enum class Przerwa { Zadna, Zdarzenia, Czekanie };
+
+void Odczekaj(Przerwa przerwa)
+{
+    switch (przerwa) {
+    case Przerwa::Zadna:
+        break;
+    case Przerwa::Zdarzenia:
+        QCoreApplication::processEvents();
+        break;
+    case Przerwa::Czekanie:
+        QTest::qWait(0);
+        break;
+    }
 }
 
 }  // namespace
@@ -223,6 +252,109 @@ private slots:
             QCOMPARE(zmiany.size(), pelne.size());
             for (qsizetype i = 0; i < zmiany.size(); ++i)
                 QCOMPARE(zmiany[i], pelne[i]);
+        }
+    }
+
+    // The commands as the author gives them, by the toolbar's buttons, the list's double click and
+    // the keyboard, in quick succession, with or without the event loop running between them: the
+    // list and every stage combo show the document's stages after each, and the window survives
+    // (a fault in the rows' lifetime shows here under the address sanitizer).
+    void szybkie_polecenia_z_paska_i_listy()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString plik = folder.filePath(QStringLiteral("gra.mud"));
+        ZapiszPlikProjektu(plik, Cp1250(BezStartu().replace(QStringLiteral("[Polana]"), QStringLiteral("[Start]"))));
+        const QString zapis = folder.filePath(QStringLiteral("zapis.mud"));
+
+        // The save question's answer when the command will ask it (the stage on screen stored
+        // first, as the command does), then the command's own answers.
+        const auto poPytaniu = [&](const QStringList& dalej) {
+            FMain->ZapiszEtap();
+            dialogi->answers = FMain->ProjektZapisany() ? dalej : QStringList{QStringLiteral("&Nie")} + dalej;
+        };
+        std::mt19937 los(7);
+        const auto ktory = [&](int ile) { return int(los() % uint32_t(std::max(ile, 1))); };
+        const auto klik = [](QWidget* przycisk) { QTest::mouseClick(przycisk, Qt::LeftButton); };
+        const auto wiersz = [&]() -> QTreeWidgetItem* {
+            const int ile = FMain->Lista->topLevelItemCount();
+            if (ile == 0)
+                return nullptr;
+            ZaznaczWiersz(ktory(ile));
+            return FMain->Lista->currentItem();
+        };
+        // Each command, and whether it brings the list to the document's stages (going to a stage
+        // and storing it leave the list as it was).
+        struct Polecenie {
+            const char* nazwa;
+            bool uzgadnia;
+            std::function<void()> wykonaj;
+        };
+        const Polecenie polecenia[] = {
+            {"new stage", true, [&] { klik(FMain->BNewLevel); }},
+            {"three new stages", true,
+             [&] {
+                 for (int i = 0; i < 3; ++i)
+                     klik(FMain->BNewLevel);
+             }},
+            {"delete", false,
+             [&] {
+                 if (!wiersz())
+                     return;
+                 dialogi->answers = {los() % 4 ? QStringLiteral("&Yes") : QStringLiteral("&No")};
+                 klik(FMain->RxSpeedButton7);
+             }},
+            {"rename", false,
+             [&] {
+                 dialogi->answers = {NoweNazwy[ktory(int(NoweNazwy.size()))]};
+                 klik(FMain->BZmNazwe);
+             }},
+            {"go to", false,
+             [&] {
+                 if (QTreeWidgetItem* w = wiersz()) {
+                     const QRect miejsce = FMain->Lista->visualItemRect(w);
+                     QTest::mouseDClick(FMain->Lista->viewport(), Qt::LeftButton, {}, miejsce.center());
+                 }
+             }},
+            {"next", false, [&] { wiersz() ? FMain->Dalej1->trigger() : void(); }},
+            {"store", false, [&] { FMain->ZapiszEtap(); }},
+            {"refresh", true, [&] { klik(FMain->Odswierz); }},
+            {"retype", false,
+             [&] {
+                 FMain->Page->setCurrentIndex(ktory(4));
+                 PunktyEtapu[0] = int32_t(ktory(5));
+             }},
+            {"New", false,
+             [&] {
+                 poPytaniu({});
+                 klik(FMain->BNew);
+             }},
+            {"open", false,
+             [&] {
+                 poPytaniu({plik});
+                 klik(FMain->BOpen);
+             }},
+            {"save as", false,
+             [&] {
+                 dialogi->answers = {zapis, QStringLiteral("&Tak")};
+                 FMain->Zapiszjako1->trigger();
+             }},
+        };
+        for (int krok = 0; krok < 400; ++krok) {
+            dialogi->Clear();
+            const Polecenie& polecenie = polecenia[ktory(int(std::size(polecenia)))];
+            polecenie.wykonaj();
+            Odczekaj(Przerwa(ktory(3)));
+            const QByteArray opis = QStringLiteral("step %1, %2").arg(krok).arg(QLatin1String(polecenie.nazwa)).toUtf8();
+            QStringList lista;
+            for (int i = 0; i < FMain->Lista->topLevelItemCount(); ++i)
+                lista << FMain->Lista->topLevelItem(i)->text(0);
+            if (polecenie.uzgadnia)
+                QVERIFY2(lista == NazwyZDokumentu(), opis);
+            for (QComboBox* kombi : FMain->KombiEtapow())
+                if (kombi != FMain->DrogaPrzedm || !lista.isEmpty())
+                    QVERIFY2(Pozycje(kombi) == lista, opis + ' ' + kombi->objectName().toUtf8());
+            QVERIFY2(MaxPunktyProjektu.Wartosc() == LiczMaxPunkty(IniProjektu), opis);
         }
     }
 
