@@ -1,5 +1,6 @@
 // The file copier.
 #include "platform/CopyFile.h"
+#include "platform/Deskryptor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,44 +26,6 @@ qint64 TerazMs()
         return z;
     }();
     return zegar.elapsed();
-}
-
-// A file descriptor closed when it goes out of scope.
-class Deskryptor {
-public:
-    explicit Deskryptor(int fd) : fd_(fd) {}
-    ~Deskryptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Deskryptor(const Deskryptor&) = delete;
-    Deskryptor& operator=(const Deskryptor&) = delete;
-    operator int() const { return fd_; }
-    // Closes now; false when the close reports an error (a write that failed late).
-    bool Zamknij()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// Writes all n bytes; false on an error.
-bool ZapiszWszystko(int fd, const char* dane, qint64 n)
-{
-    while (n > 0) {
-        const ssize_t zapisano = ::write(fd, dane, size_t(n));
-        if (zapisano < 0 && errno == EINTR)
-            continue;
-        if (zapisano <= 0)
-            return false;
-        dane += zapisano;
-        n -= zapisano;
-    }
-    return true;
 }
 
 // Opens the destination for a copy, never through a link: a regular file with no other name is
@@ -155,7 +118,7 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
             przeczytano = ::read(zrodlo, bufor.data(), bufor.size());
             if (przeczytano < 0 && errno != EINTR)
                 throw Exception("Stream read error");
-            if (przeczytano > 0 && !ZapiszWszystko(cel, bufor.data(), przeczytano))
+            if (przeczytano > 0 && !ZapiszCalosc(cel, bufor.data(), przeczytano))
                 throw Exception("Stream write error");
         }
         if (przeczytano < 0)

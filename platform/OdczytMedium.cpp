@@ -1,5 +1,6 @@
 // Reading a medium from a regular file of a bounded size, without ever blocking in open().
 #include "platform/OdczytMedium.h"
+#include "platform/Deskryptor.h"
 
 #include <QFile>
 
@@ -10,23 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// An open descriptor, closed when it goes.
-class Deskryptor {
-public:
-    explicit Deskryptor(int fd) : fd_(fd) {}
-    ~Deskryptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Deskryptor(const Deskryptor&) = delete;
-    Deskryptor& operator=(const Deskryptor&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool ZwyklyWGranicy(const struct stat& info, qint64 largest)
 {

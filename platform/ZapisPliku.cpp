@@ -1,5 +1,6 @@
 // Writing a whole file through a temporary file and a rename.
 #include "platform/ZapisPliku.h"
+#include "platform/Deskryptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,43 +75,10 @@ std::mutex jedenZapis;
 
 // ---- Files
 
-class Plik {
-public:
-    explicit Plik(int fd = -1) : fd_(fd) {}
-    ~Plik() { Zamknij(); }
-    Plik(const Plik&) = delete;
-    Plik& operator=(const Plik&) = delete;
-    int fd() const { return fd_; }
-    void Ustaw(int fd)
-    {
-        Zamknij();
-        fd_ = fd;
-    }
-    bool Zamknij()
-    {
-        const bool ok = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_;
-};
-
 bool ZapiszWszystko(int fd, QByteArrayView bytes)
 {
-    const char* at = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A full disk, a file-size limit (EFBIG once SIGXFSZ is ignored), a failing device.
-        if (n <= 0)
-            return false;
-        at += n;
-        left -= n;
-    }
+    if (!ZapiszCalosc(fd, bytes.data(), bytes.size()))
+        return false;
     // Down to the disk before the name moves: a crash right after the rename keeps the content.
     // A file system that cannot sync (EINVAL) has nothing more to do.
     return ::fsync(fd) == 0 || errno == EINVAL;
@@ -165,7 +133,7 @@ bool ZapiszBezNazwy(const QByteArray& folder, const QByteArray& cel, const Stary
 #ifdef O_TMPFILE
     if (ZapisPlikuProby::BezNienazwanego)
         return false;
-    Plik plik(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, stary.jest ? 0600 : 0666));
+    Deskryptor plik(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, stary.jest ? 0600 : 0666));
     if (plik.fd() < 0)
         return false;
     const QByteArray zrodlo = "/proc/self/fd/" + QByteArray::number(plik.fd());
@@ -207,7 +175,7 @@ bool ZapiszBezNazwy(const QByteArray& folder, const QByteArray& cel, const Stary
 bool ZapiszZNazwa(const QByteArray& cel, const Stary& stary, QByteArrayView bytes)
 {
     QByteArray tymczasowa;
-    Plik plik;
+    Deskryptor plik;
     do {
         tymczasowa = NazwaTymczasowa(cel);
         plik.Ustaw(::open(tymczasowa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
