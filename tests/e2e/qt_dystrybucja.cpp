@@ -25,6 +25,7 @@
 #include "../player/qt_skora_wspolne.h"
 #include "../player/support/OknaGracza.h"
 #include "support/KrokiAutora.h"
+#include "SerwerX.h"
 
 #ifdef FABULANT_XCB
 #include <xcb/xcb.h>
@@ -309,21 +310,11 @@ private slots:
 #ifndef FABULANT_XCB
         QSKIP("built without xcb: the window's caption cannot be read");
 #else
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!SerwerX::Jest())
             QSKIP("Xvfb is not installed");
-        // -noreset: the checks below connect and leave again and again; a server that reset each
-        // time its last client left could turn the player away while it was starting.
-        QProcess serwer;
-        serwer.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        QVERIFY(serwer.waitForStarted(60000));
-        QByteArray numer;
-        for (int i = 0; i < 600 && !numer.contains('\n'); ++i) {
-            serwer.waitForReadyRead(100);
-            numer += serwer.readAllStandardOutput();
-        }
-        QVERIFY2(numer.contains('\n'), "Xvfb gave no display");
-        const QByteArray display = ':' + numer.trimmed();
+        const SerwerX serwer("1024x768x24");
+        QVERIFY2(!serwer.Display().isEmpty(), serwer.Blad());
+        const QByteArray display = serwer.Display();
 
         // Started as a player starts it: in the distribution's folder, on the game file's name.
         const QString folder = QFileInfo(gra).absolutePath();
@@ -354,8 +345,6 @@ private slots:
         QCOMPARE(gracz.state(), QProcess::Running);
         gracz.kill();
         gracz.waitForFinished(5000);
-        serwer.kill();
-        serwer.waitForFinished(5000);
 #endif
     }
 

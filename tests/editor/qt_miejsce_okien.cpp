@@ -21,6 +21,7 @@
 #include "editor/TFMain.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "SerwerX.h"
 
 #ifdef FABULANT_XCB
 #include <xcb/xcb.h>
@@ -208,28 +209,16 @@ class MiejsceOkienTest : public QObject {
 private slots:
     void okna_wracaja_tam_gdzie_je_zostawiono()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (xvfb.isEmpty())
-            QSKIP("Xvfb is not installed");
         if (openbox.isEmpty())
             QSKIP("openbox is not installed");
-        Proces serwer;
-        serwer.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!serwer.waitForStarted(5000))
-            QSKIP("Xvfb did not start");
-        // Xvfb writes the number of the display it took once it is ready.
-        QByteArray numer;
-        for (int i = 0; i < 100 && !numer.contains('\n') && serwer.state() == QProcess::Running; ++i) {
-            serwer.waitForReadyRead(100);
-            numer += serwer.readAllStandardOutput();
-        }
-        if (!numer.contains('\n'))
-            QSKIP("Xvfb did not give a display");
+        const SerwerX serwer("1280x1024x24");
+        if (serwer.Display().isEmpty())
+            QSKIP(serwer.Blad());
 
         QTemporaryDir ustawienia;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", ":" + QString::fromLatin1(numer.trimmed()));
+        env.insert("DISPLAY", QString::fromLatin1(serwer.Display()));
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("SDL_AUDIODRIVER", "dummy");
         env.insert("XDG_CONFIG_HOME", ustawienia.path());

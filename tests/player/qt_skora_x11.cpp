@@ -17,6 +17,7 @@
 #include "player/TFGra.h"
 #include "player/WbudowanaSkora.h"
 #include "support/GraTestowa.h"
+#include "SerwerX.h"
 
 namespace {
 
@@ -100,31 +101,14 @@ class SkoraX11 : public QObject {
 private slots:
     void ksztaltOkna()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!SerwerX::Jest())
             QSKIP("Xvfb is not installed");
-        QProcess server;
-        server.setProgram(xvfb);
-        server.setArguments({"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        server.start();
-        QVERIFY2(server.waitForStarted(60000), "Xvfb did not start");
-        // Xvfb writes the number of the display it took once it is ready.
-        QByteArray number;
-        for (int i = 0; i < 600 && !number.contains('\n'); ++i) {
-            server.waitForReadyRead(100);
-            number += server.readAllStandardOutput();
-            if (server.state() != QProcess::Running)
-                break;
-        }
-        if (!number.contains('\n')) {
-            server.kill();
-            server.waitForFinished();
-            QSKIP("Xvfb did not give a display");
-        }
+        const SerwerX server("1024x768x24");
+        if (server.Display().isEmpty())
+            QSKIP(server.Blad());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+        env.insert("DISPLAY", QString::fromLatin1(server.Display()));
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("SDL_AUDIODRIVER", "dummy");
         child.setProcessEnvironment(env);
@@ -132,11 +116,6 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), {"--x11-child"});
         const bool finished = child.waitForFinished(240000);
         const QByteArray output = child.readAll();
-        server.terminate();
-        if (!server.waitForFinished(5000)) {
-            server.kill();
-            server.waitForFinished();
-        }
         QVERIFY2(finished, output.constData());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     }
