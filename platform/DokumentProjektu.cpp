@@ -1,7 +1,8 @@
 #include "platform/DokumentProjektu.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
-#include <list>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -10,33 +11,48 @@
 
 // Layout
 // ------
-// Sections live in a std::list in document order, so a section keeps its address for life and
-// erasing one anywhere costs nothing. An open-addressing hash table takes a section name
-// (without regard to case) to the LAST section of that name; each section points to the
-// previous section of a matching name. Sections are only ever appended at the end and only the
-// last of a name can be erased, so that chain is a stack and stays exact: erasing the last makes
-// the previous one the last.
+// A document is four flat blocks, so it costs little more than its text and is freed at once:
 //
-// The text of every line lives in one store per document, a single block of bytes; a line holds
-// where its text lies there, its length, the place of its "=" and the hash of its name (16 bytes
-// in all), so a document costs little more than its text and is freed at once. A line replaced
-// or deleted leaves its old text in the store as waste; once the waste outweighs the live text
-// the store is rewritten without it.
+// - The store: the text of every section name and every line, in one block of bytes. A section's
+//   name is followed by its lines, so reading a section touches one stretch of memory.
+// - The lines: 8-byte entries in one array. Each section owns a range of it (its lines in order,
+//   possibly followed by free room). An entry holds where its text lies in the store, its length
+//   (a length of 65,535 or more is kept in the 4 bytes in front of the text instead), the place of
+//   its first "=" (one beyond 253 is found again in the text; plain lines have none) and 8 bits of
+//   the hash of its name.
+// - The sections: 24-byte entries in document order. An erased section stays as a dead entry
+//   until the dead ones make half of all, then the array is packed.
+// - An open-addressing hash table taking a section name (without regard to case) to the LAST
+//   section of that name; each section knows the previous section of a matching name. Sections
+//   are only ever appended at the end and only the last of a name can be erased, so that chain is
+//   a stack and stays exact: erasing the last makes the previous one the last.
 //
-// Lines of a section live in a vector in order. A key lookup in a small section walks it from the
-// end comparing name hashes (a stage section holds a few dozen lines, whatever the size of the
-// document); a section that grows past kIndexFrom lines gets a key index (name without regard to
-// case -> its last line). Deleting a line from an indexed section rebuilds that index (the vector
-// erase costs as much); replacing a line in place keeps it, since the new name matches the old.
+// A line added to a section whose range cannot grow in place moves the section's lines to the
+// end of the array with room to spare; a line replaced or deleted, and a section erased, leave
+// their text in the store and their entries in the array as waste. Once the waste outweighs what
+// is in use, store and array are rewritten without it.
+//
+// A key lookup in a small section walks its lines from the end comparing name hashes (a stage
+// section holds a few dozen lines, whatever the size of the document); a section that grows past
+// kIndexFrom lines gets a key index (name without regard to case -> its last line, counted from
+// the section's start, so a move of the section keeps it valid). Deleting a line from an indexed
+// section rebuilds that index (moving the lines behind it costs as much).
 
 namespace {
 
 constexpr uint32_t kBrak = std::numeric_limits<uint32_t>::max();
 constexpr size_t kIndexFrom = 48;
-// The hash of a plain line; the hash of a name is always odd.
-constexpr uint32_t kBezNazwy = 0;
-// Waste in the store below this many bytes is never worth a rewrite.
+// Waste below these amounts is never worth a rewrite: bytes of the store, entries of the line
+// array, dead sections.
 constexpr size_t kMalyOdpad = size_t(1) << 20;
+constexpr size_t kMalyOdpadLinii = size_t(1) << 16;
+constexpr size_t kMaloMartwych = size_t(1) << 10;
+
+// A line's length field when the length is kept in front of its text.
+constexpr uint16_t kDluga = 0xFFFF;
+// A line's "=" field when the "=" lies at this place or further on, and for a plain line.
+constexpr uint8_t kRownaDalej = 0xFE;
+constexpr uint8_t kZwykla = 0xFF;
 
 bool Bialy(char c)
 {
@@ -53,17 +69,50 @@ std::string_view Przytnij(std::string_view s)
     return s.substr(b, e - b);
 }
 
-// Hash of the upper-case form of a name.
+// The upper-case form of the first n bytes of v (the rest are zero). Eight letters of ASCII at
+// once; a byte above 127 sends the word through the table.
+uint64_t Wielkie8(uint64_t v, size_t n, const unsigned char* w)
+{
+    constexpr uint64_t kJedynki = 0x0101010101010101ull;
+    if ((v & (kJedynki * 0x80)) == 0) {
+        // A byte of 'a'..'z' gets its top bit from the first sum and not from the second.
+        const uint64_t litera = ((v + kJedynki * (0x80 - 'a')) ^ (v + kJedynki * (0x80 - 'z' - 1))) & (kJedynki * 0x80);
+        return v - (litera >> 2);
+    }
+    uint64_t u = 0;
+    for (size_t i = 0; i < n; ++i)
+        u |= uint64_t(w[(v >> (8 * i)) & 0xFF]) << (8 * i);
+    return u;
+}
+
+// Hash of the upper-case form of a name, eight bytes at a time; always odd.
 uint32_t Skrot(std::string_view s)
 {
     const unsigned char* w = TablicaWielkichCp1250();
-    uint32_t h = 2166136261u;
-    for (char c : s) {
-        h ^= w[static_cast<unsigned char>(c)];
-        h *= 16777619u;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const auto mieszaj = [&h](uint64_t v) {
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t v;
+        std::memcpy(&v, s.data() + i, 8);
+        mieszaj(Wielkie8(v, 8, w));
     }
-    h ^= h >> 15;
-    return h | 1u;
+    if (i < s.size()) {
+        uint64_t v = 0;
+        std::memcpy(&v, s.data() + i, s.size() - i);
+        mieszaj(Wielkie8(v, s.size() - i, w));
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h >> 32) | 1u;
+}
+
+// The 8 bits of a name's hash its line keeps.
+uint8_t SkrotLinii(uint32_t skrot)
+{
+    return static_cast<uint8_t>(skrot >> 24);
 }
 
 bool Rowne(std::string_view a, std::string_view b)
@@ -82,198 +131,87 @@ struct BezWielkosciRowne {
     bool operator()(std::string_view a, std::string_view b) const noexcept { return Rowne(a, b); }
 };
 
+// A section's key index: name -> its last key line, counted from the section's first line.
+using IndeksKluczy = std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>;
+
 // A line: its text in the document's store.
 struct Linia {
-    uint32_t od = 0;       // where its text begins in the store
-    uint32_t dl = 0;       // the length of its text
-    uint32_t rowna = kBrak; // position of the first "=", or kBrak for a plain line
-    uint32_t skrot = kBezNazwy; // hash of the name; kBezNazwy for a plain line
+    uint32_t od;   // where its text begins in the store
+    uint16_t dl;   // the length of its text, or kDluga
+    uint8_t rowna; // position of the first "=", kRownaDalej or kZwykla
+    uint8_t skrot; // SkrotLinii of the name; 0 for a plain line
 
-    bool Kluczowa() const { return rowna != kBrak; }
-    std::string_view Tekst(const char* magazyn) const { return {magazyn + od, dl}; }
+    bool Kluczowa() const { return rowna != kZwykla; }
+    bool Dluga() const { return dl == kDluga; }
+    uint32_t Dlugosc(const char* magazyn) const
+    {
+        if (!Dluga())
+            return dl;
+        uint32_t n;
+        std::memcpy(&n, magazyn + od - 4, 4);
+        return n;
+    }
+    std::string_view Tekst(const char* magazyn) const { return {magazyn + od, Dlugosc(magazyn)}; }
+    // Where the store holds this line: its text, with the length in front of a long one.
+    uint32_t Poczatek() const { return Dluga() ? od - 4 : od; }
+    uint32_t Zajmuje(const char* magazyn) const { return Dlugosc(magazyn) + (Dluga() ? 4 : 0); }
+    size_t Rowna(const char* magazyn) const
+    {
+        if (rowna < kRownaDalej)
+            return rowna;
+        return Tekst(magazyn).find('=', kRownaDalej);
+    }
     std::string_view Nazwa(const char* magazyn) const
     {
-        return Kluczowa() ? std::string_view(magazyn + od, rowna) : std::string_view();
+        return Kluczowa() ? Tekst(magazyn).substr(0, Rowna(magazyn)) : std::string_view();
     }
-    std::string_view Wartosc(const char* magazyn) const
-    {
-        return {magazyn + od + rowna + 1, dl - rowna - 1};
-    }
+    std::string_view Wartosc(const char* magazyn) const { return Tekst(magazyn).substr(Rowna(magazyn) + 1); }
 };
+static_assert(sizeof(Linia) == 8);
 
 struct Sekcja {
-    std::string nazwa;
-    std::vector<Linia> linie;
-    uint32_t skrot = 0; // of the name
-    // The comparison that last met this section (TaSamaTresc), so each is met at most once.
-    mutable uint64_t spotkana = 0;
-    // Only for large sections: name without regard to case -> its last key line.
-    std::unique_ptr<std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>> indeks;
-    Sekcja* poprzednia = nullptr; // previous section of a matching name
-    std::list<Sekcja>::iterator ja;
+    uint32_t nazwaOd;    // where its name begins in the store; kBrak once erased
+    uint32_t nazwaDl;    // the length of its name
+    uint32_t pierwsza;   // its first line in the line array
+    uint32_t ile;        // how many lines it has
+    uint32_t pojemnosc;  // how many entries of the array from pierwsza on are its own
+    uint32_t poprzednia; // the previous section of a matching name, or kBrak
 
-    void ZbudujIndeks(const char* magazyn)
-    {
-        indeks = std::make_unique<decltype(indeks)::element_type>();
-        indeks->reserve(linie.size());
-        for (uint32_t i = 0; i < linie.size(); ++i)
-            DodajDoIndeksu(i, magazyn);
-    }
-
-    void DodajDoIndeksu(uint32_t i, const char* magazyn)
-    {
-        const Linia& l = linie[i];
-        if (!l.Kluczowa())
-            return;
-        const std::string_view nazwa = l.Nazwa(magazyn);
-        auto it = indeks->find(nazwa);
-        if (it == indeks->end())
-            indeks->emplace(std::string(nazwa), i);
-        else
-            it->second = i;
-    }
-
-    void Dodaj(const Linia& l, const char* magazyn)
-    {
-        linie.push_back(l);
-        if (indeks)
-            DodajDoIndeksu(static_cast<uint32_t>(linie.size() - 1), magazyn);
-        else if (linie.size() > kIndexFrom)
-            ZbudujIndeks(magazyn);
-    }
-
-    // The last key line whose name matches, or kBrak.
-    uint32_t Znajdz(std::string_view nazwa, const char* magazyn) const
-    {
-        if (indeks) {
-            auto it = indeks->find(nazwa);
-            return it == indeks->end() ? kBrak : it->second;
-        }
-        const uint32_t h = Skrot(nazwa);
-        for (size_t i = linie.size(); i-- > 0;) {
-            const Linia& l = linie[i];
-            if (l.skrot == h && l.rowna == nazwa.size() && Rowne(l.Nazwa(magazyn), nazwa))
-                return static_cast<uint32_t>(i);
-        }
-        return kBrak;
-    }
-
-    void Usun(uint32_t i, const char* magazyn)
-    {
-        linie.erase(linie.begin() + i);
-        if (linie.size() > kIndexFrom)
-            ZbudujIndeks(magazyn);
-        else
-            indeks.reset();
-    }
+    bool Zywa() const { return nazwaOd != kBrak; }
 };
 
-// Open addressing with linear probing: section name -> the last section of that name.
-class IndeksSekcji {
-    // The home slot of a hash. Every hash is odd, so its lowest bit says nothing.
-    static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
-
-public:
-    Sekcja* Znajdz(std::string_view nazwa, uint32_t h) const
-    {
-        if (sloty_.empty())
-            return nullptr;
-        const size_t m = sloty_.size() - 1;
-        for (size_t i = Dom(h, m);; i = (i + 1) & m) {
-            const Slot& s = sloty_[i];
-            if (!s.sekcja)
-                return nullptr;
-            if (s.skrot == h && Rowne(s.sekcja->nazwa, nazwa))
-                return s.sekcja;
-        }
-    }
-
-    // Makes the section the last of its name; gives the one that was the last before, if any.
-    Sekcja* Ustaw(Sekcja* sekcja)
-    {
-        if ((ile_ + 1) * 2 > sloty_.size())
-            Powieksz();
-        const size_t m = sloty_.size() - 1;
-        for (size_t i = Dom(sekcja->skrot, m);; i = (i + 1) & m) {
-            Slot& s = sloty_[i];
-            if (!s.sekcja) {
-                s = Slot{sekcja->skrot, sekcja};
-                ++ile_;
-                return nullptr;
-            }
-            if (s.skrot == sekcja->skrot && Rowne(s.sekcja->nazwa, sekcja->nazwa)) {
-                Sekcja* poprzednia = s.sekcja;
-                s.sekcja = sekcja;
-                return poprzednia;
-            }
-        }
-    }
-
-    // The last section of its name goes: the one before it (or nothing) takes its place.
-    void Usun(Sekcja* sekcja)
-    {
-        const size_t m = sloty_.size() - 1;
-        size_t i = Dom(sekcja->skrot, m);
-        while (sloty_[i].sekcja != sekcja)
-            i = (i + 1) & m;
-        if (sekcja->poprzednia) {
-            sloty_[i].sekcja = sekcja->poprzednia;
-            return;
-        }
-        // Backward-shift deletion keeps every probe sequence unbroken.
-        for (size_t j = i;;) {
-            j = (j + 1) & m;
-            if (!sloty_[j].sekcja)
-                break;
-            const size_t k = Dom(sloty_[j].skrot, m); // home slot of the entry at j
-            const bool zostaje = i <= j ? (i < k && k <= j) : (i < k || k <= j);
-            if (!zostaje) {
-                sloty_[i] = sloty_[j];
-                i = j;
-            }
-        }
-        sloty_[i] = Slot{};
-        --ile_;
-    }
-
-    void Wyczysc()
-    {
-        if (ile_ == 0)
-            return;
-        std::fill(sloty_.begin(), sloty_.end(), Slot{});
-        ile_ = 0;
-    }
-
-private:
-    struct Slot {
-        uint32_t skrot = 0;
-        Sekcja* sekcja = nullptr;
-    };
-
-    void Powieksz()
-    {
-        std::vector<Slot> stare = std::move(sloty_);
-        sloty_.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
-        const size_t m = sloty_.size() - 1;
-        for (const Slot& s : stare) {
-            if (!s.sekcja)
-                continue;
-            size_t i = Dom(s.skrot, m);
-            while (sloty_[i].sekcja)
-                i = (i + 1) & m;
-            sloty_[i] = s;
-        }
-    }
-
-    std::vector<Slot> sloty_;
-    size_t ile_ = 0;
-};
+// Copies line l's bytes (with the length in front of a long one) from store z to the end of store
+// cel, and gives the line as it lies there.
+Linia Przepisz(Linia l, const std::string& z, std::string& cel)
+{
+    const uint32_t poczatek = l.Poczatek();
+    const auto nowy = static_cast<uint32_t>(cel.size());
+    cel.append(z, poczatek, l.Zajmuje(z.data()));
+    l.od = nowy + (l.od - poczatek);
+    return l;
+}
 
 } // namespace
 
 struct DokumentProjektu::Impl {
-    std::list<Sekcja> sekcje;
-    IndeksSekcji indeks;
+    // The text of every section name and line, and how much of it belongs to nothing any more.
+    std::string magazyn;
+    size_t odpad = 0;
+    // Every section's lines; the entries that belong to no live line are waste.
+    std::vector<Linia> linie;
+    size_t zyweLinie = 0;
+    std::vector<Sekcja> sekcje;
+    size_t martwe = 0;
+    // Key indexes of the large sections, by the section's position.
+    std::unordered_map<uint32_t, IndeksKluczy> klucze;
+
+    struct Slot {
+        uint32_t skrot = 0;
+        uint32_t sekcja = kBrak;
+    };
+    std::vector<Slot> sloty;
+    size_t zajete = 0;
+
     std::vector<ObserwatorDokumentu*> obserwatorzy;
 
     template <class F>
@@ -286,57 +224,146 @@ struct DokumentProjektu::Impl {
     {
         Powiadom([](ObserwatorDokumentu& o) { o.DokumentZastapiony(); });
     }
-    // The text of every line, and how much of it belongs to no line any more.
-    std::string magazyn;
-    size_t odpad = 0;
-    // Counts comparisons with a text, so sections can tell the current one's visit (TaSamaTresc).
-    mutable uint64_t porownania = 0;
-
-    // Lines read for the section being read, moved into it in one piece when it is complete.
-    std::vector<Linia> bufor;
 
     const char* M() const { return magazyn.data(); }
 
-    Sekcja* Znajdz(std::string_view nazwa) const { return indeks.Znajdz(nazwa, Skrot(nazwa)); }
+    std::string_view Nazwa(const Sekcja& s) const { return {M() + s.nazwaOd, s.nazwaDl}; }
+    std::string_view Nazwa(uint32_t k) const { return Nazwa(sekcje[k]); }
+    const Linia& LiniaSekcji(uint32_t k, uint32_t i) const { return linie[sekcje[k].pierwsza + i]; }
+    Linia& LiniaSekcji(uint32_t k, uint32_t i) { return linie[sekcje[k].pierwsza + i]; }
+    size_t Zywe() const { return sekcje.size() - martwe; }
 
-    Sekcja* DodajSekcje(std::string_view nazwa)
+    template <class F>
+    void ZaKazdaSekcja(F&& f) const
     {
-        sekcje.emplace_back();
-        Sekcja* s = &sekcje.back();
-        s->nazwa.assign(nazwa);
-        s->skrot = Skrot(nazwa);
-        s->ja = std::prev(sekcje.end());
-        s->poprzednia = indeks.Ustaw(s);
-        return s;
+        for (const Sekcja& s : sekcje)
+            if (s.Zywa())
+                f(s);
     }
 
-    void UsunSekcje(Sekcja* s)
+    // Section index: open addressing with linear probing. The home slot of a hash; every hash is
+    // odd, so its lowest bit says nothing.
+    static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
+
+    // The last section of a matching name, or kBrak.
+    uint32_t Znajdz(std::string_view nazwa) const
     {
-        for (const Linia& l : s->linie)
-            odpad += l.dl;
-        indeks.Usun(s);
-        sekcje.erase(s->ja);
-        Sprzataj();
+        if (sloty.empty())
+            return kBrak;
+        const uint32_t h = Skrot(nazwa);
+        const size_t m = sloty.size() - 1;
+        for (size_t i = Dom(h, m);; i = (i + 1) & m) {
+            const Slot& s = sloty[i];
+            if (s.sekcja == kBrak)
+                return kBrak;
+            if (s.skrot == h && Rowne(Nazwa(s.sekcja), nazwa))
+                return s.sekcja;
+        }
     }
 
-    void Wyczysc()
+    // Makes section k the last of its name, and links it to the one that was the last before.
+    void Ustaw(uint32_t k)
     {
-        indeks.Wyczysc();
-        sekcje.clear();
-        std::string().swap(magazyn);
-        odpad = 0;
+        if ((zajete + 1) * 2 > sloty.size())
+            Powieksz();
+        const std::string_view nazwa = Nazwa(k);
+        const uint32_t h = Skrot(nazwa);
+        const size_t m = sloty.size() - 1;
+        for (size_t i = Dom(h, m);; i = (i + 1) & m) {
+            Slot& s = sloty[i];
+            if (s.sekcja == kBrak) {
+                s = Slot{h, k};
+                ++zajete;
+                sekcje[k].poprzednia = kBrak;
+                return;
+            }
+            if (s.skrot == h && Rowne(Nazwa(s.sekcja), nazwa)) {
+                sekcje[k].poprzednia = s.sekcja;
+                s.sekcja = k;
+                return;
+            }
+        }
     }
 
-    // Puts the pieces of a line's text into the store: name, then "=" and value when there is a
-    // name (rowna != kBrak), or the whole plain line.
-    Linia Zapisz(std::string_view nazwa, std::string_view wartosc, uint32_t rowna, uint32_t skrot)
+    // The last section of its name goes: the one before it (or nothing) takes its place.
+    void WyjmijZIndeksu(uint32_t k)
     {
-        const size_t dl = rowna == kBrak ? nazwa.size() : nazwa.size() + 1 + wartosc.size();
-        if (magazyn.size() + dl > std::numeric_limits<uint32_t>::max())
+        const size_t m = sloty.size() - 1;
+        size_t i = Dom(Skrot(Nazwa(k)), m);
+        while (sloty[i].sekcja != k)
+            i = (i + 1) & m;
+        if (sekcje[k].poprzednia != kBrak) {
+            sloty[i].sekcja = sekcje[k].poprzednia;
+            return;
+        }
+        // Backward-shift deletion keeps every probe sequence unbroken.
+        for (size_t j = i;;) {
+            j = (j + 1) & m;
+            if (sloty[j].sekcja == kBrak)
+                break;
+            const size_t d = Dom(sloty[j].skrot, m); // home slot of the entry at j
+            const bool zostaje = i <= j ? (i < d && d <= j) : (i < d || d <= j);
+            if (!zostaje) {
+                sloty[i] = sloty[j];
+                i = j;
+            }
+        }
+        sloty[i] = Slot{};
+        --zajete;
+    }
+
+    void Powieksz()
+    {
+        std::vector<Slot> stare = std::move(sloty);
+        sloty.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
+        const size_t m = sloty.size() - 1;
+        for (const Slot& s : stare) {
+            if (s.sekcja == kBrak)
+                continue;
+            size_t i = Dom(s.skrot, m);
+            while (sloty[i].sekcja != kBrak)
+                i = (i + 1) & m;
+            sloty[i] = s;
+        }
+    }
+
+    // Makes room in the store for n more bytes, which must stay within 32-bit offsets.
+    void Miejsce(size_t n) const
+    {
+        if (magazyn.size() + n > std::numeric_limits<uint32_t>::max())
             throw std::bad_alloc();
-        Linia l{static_cast<uint32_t>(magazyn.size()), static_cast<uint32_t>(dl), rowna, skrot};
+    }
+
+    uint32_t DodajSekcje(std::string_view nazwa)
+    {
+        Miejsce(nazwa.size());
+        if (sekcje.size() >= kBrak || linie.size() >= kBrak)
+            throw std::bad_alloc();
+        const auto od = static_cast<uint32_t>(magazyn.size());
         magazyn.append(nazwa);
-        if (rowna != kBrak) {
+        const auto k = static_cast<uint32_t>(sekcje.size());
+        sekcje.push_back(Sekcja{od, static_cast<uint32_t>(nazwa.size()), static_cast<uint32_t>(linie.size()), 0, 0, kBrak});
+        Ustaw(k);
+        return k;
+    }
+
+    // Puts the pieces of a line's text into the store: name, then "=" and value when rowna (the
+    // place of the "=") is not kBrak, or the whole plain line.
+    Linia Zapisz(std::string_view nazwa, std::string_view wartosc, size_t rowna, uint8_t skrot)
+    {
+        const bool zwykla = rowna == kBrak;
+        const size_t dl = zwykla ? nazwa.size() : nazwa.size() + 1 + wartosc.size();
+        const bool dluga = dl >= kDluga;
+        Miejsce(dl + 4);
+        if (dluga) {
+            const auto n = static_cast<uint32_t>(dl);
+            magazyn.append(reinterpret_cast<const char*>(&n), 4);
+        }
+        const Linia l{static_cast<uint32_t>(magazyn.size()), dluga ? kDluga : static_cast<uint16_t>(dl),
+                      zwykla ? kZwykla : static_cast<uint8_t>(std::min<size_t>(rowna, kRownaDalej)),
+                      zwykla ? uint8_t(0) : skrot};
+        magazyn.append(nazwa);
+        if (!zwykla) {
             magazyn.push_back('=');
             magazyn.append(wartosc);
         }
@@ -345,75 +372,211 @@ struct DokumentProjektu::Impl {
 
     Linia ZapiszKlucz(std::string_view nazwa, std::string_view wartosc)
     {
-        const uint32_t r = nazwa.size() >= kBrak ? kBrak : static_cast<uint32_t>(nazwa.size());
-        return Zapisz(nazwa, wartosc, r, Skrot(nazwa));
+        return Zapisz(nazwa, wartosc, nazwa.size(), SkrotLinii(Skrot(nazwa)));
     }
 
-    // Rewrites the store without its waste once the waste outweighs the live text.
+    // The last key line of section k whose name matches, counted from the section's start, or kBrak.
+    uint32_t ZnajdzKlucz(uint32_t k, std::string_view nazwa) const
+    {
+        const Sekcja& s = sekcje[k];
+        if (s.ile > kIndexFrom) {
+            const IndeksKluczy& indeks = klucze.find(k)->second;
+            auto it = indeks.find(nazwa);
+            return it == indeks.end() ? kBrak : it->second;
+        }
+        const uint8_t h = SkrotLinii(Skrot(nazwa));
+        const auto r = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
+        const Linia* l = linie.data() + s.pierwsza;
+        const char* m = M();
+        for (uint32_t i = s.ile; i-- > 0;)
+            if (l[i].skrot == h && l[i].rowna == r && Rowne(l[i].Nazwa(m), nazwa))
+                return i;
+        return kBrak;
+    }
+
+    void DodajDoIndeksu(IndeksKluczy& indeks, uint32_t k, uint32_t i)
+    {
+        const Linia& l = LiniaSekcji(k, i);
+        if (!l.Kluczowa())
+            return;
+        const std::string_view nazwa = l.Nazwa(M());
+        auto it = indeks.find(nazwa);
+        if (it == indeks.end())
+            indeks.emplace(std::string(nazwa), i);
+        else
+            it->second = i;
+    }
+
+    // Gives section k the key index its size calls for: a fresh one past kIndexFrom lines, none
+    // below.
+    void ZbudujIndeks(uint32_t k)
+    {
+        const uint32_t ile = sekcje[k].ile;
+        if (ile <= kIndexFrom) {
+            klucze.erase(k);
+            return;
+        }
+        IndeksKluczy& indeks = klucze[k];
+        indeks.clear();
+        indeks.reserve(ile);
+        for (uint32_t i = 0; i < ile; ++i)
+            DodajDoIndeksu(indeks, k, i);
+    }
+
+    // Appends a line to section k.
+    void DodajLinie(uint32_t k, const Linia& l)
+    {
+        Sekcja& s = sekcje[k];
+        if (s.ile == s.pojemnosc) {
+            if (s.pierwsza + s.pojemnosc == linie.size()) {
+                // The last range of the array grows in place.
+                linie.push_back(l);
+                ++s.pojemnosc;
+            } else {
+                // Moved to the end, with room for as many again as half its lines.
+                const size_t pojemnosc = size_t(s.ile) + s.ile / 2 + 4;
+                const size_t od = linie.size();
+                if (od + pojemnosc >= kBrak)
+                    throw std::bad_alloc();
+                linie.resize(od + pojemnosc);
+                std::copy_n(linie.begin() + s.pierwsza, s.ile, linie.begin() + static_cast<ptrdiff_t>(od));
+                s.pierwsza = static_cast<uint32_t>(od);
+                s.pojemnosc = static_cast<uint32_t>(pojemnosc);
+                linie[od + s.ile] = l;
+            }
+        } else {
+            linie[s.pierwsza + s.ile] = l;
+        }
+        ++s.ile;
+        ++zyweLinie;
+        if (s.ile == kIndexFrom + 1)
+            ZbudujIndeks(k);
+        else if (s.ile > kIndexFrom + 1)
+            DodajDoIndeksu(klucze[k], k, s.ile - 1);
+    }
+
+    // Deletes line i of section k.
+    void UsunLinie(uint32_t k, uint32_t i)
+    {
+        Sekcja& s = sekcje[k];
+        odpad += LiniaSekcji(k, i).Zajmuje(M());
+        const auto poczatek = linie.begin() + s.pierwsza;
+        std::copy(poczatek + i + 1, poczatek + s.ile, poczatek + i);
+        --s.ile;
+        --zyweLinie;
+        if (s.ile >= kIndexFrom)
+            ZbudujIndeks(k);
+    }
+
+    void UsunSekcje(uint32_t k)
+    {
+        Sekcja& s = sekcje[k];
+        odpad += s.nazwaDl;
+        for (uint32_t i = 0; i < s.ile; ++i)
+            odpad += LiniaSekcji(k, i).Zajmuje(M());
+        zyweLinie -= s.ile;
+        WyjmijZIndeksu(k);
+        klucze.erase(k);
+        s.nazwaOd = kBrak;
+        ++martwe;
+        Sprzataj();
+        if (martwe >= kMaloMartwych && martwe * 2 >= sekcje.size())
+            Upakuj();
+    }
+
+    // Rewrites the store and the line array without their waste once the waste in either
+    // outweighs what is in use.
     void Sprzataj()
     {
-        if (odpad < kMalyOdpad || odpad * 2 < magazyn.size())
+        const size_t odpadLinii = linie.size() - zyweLinie;
+        if ((odpad < kMalyOdpad || odpad * 2 < magazyn.size()) &&
+            (odpadLinii < kMalyOdpadLinii || odpadLinii * 2 < linie.size()))
             return;
         std::string nowy;
         nowy.reserve(magazyn.size() - odpad);
-        for (Sekcja& s : sekcje)
-            for (Linia& l : s.linie) {
-                const uint32_t od = static_cast<uint32_t>(nowy.size());
-                nowy.append(magazyn, l.od, l.dl);
-                l.od = od;
-            }
+        std::vector<Linia> nowe;
+        nowe.reserve(zyweLinie);
+        for (Sekcja& s : sekcje) {
+            if (!s.Zywa())
+                continue;
+            const auto od = static_cast<uint32_t>(nowy.size());
+            nowy.append(magazyn, s.nazwaOd, s.nazwaDl);
+            s.nazwaOd = od;
+            const auto pierwsza = static_cast<uint32_t>(nowe.size());
+            for (uint32_t i = 0; i < s.ile; ++i)
+                nowe.push_back(Przepisz(linie[s.pierwsza + i], magazyn, nowy));
+            s.pierwsza = pierwsza;
+            s.pojemnosc = s.ile;
+        }
         magazyn.swap(nowy);
+        linie.swap(nowe);
         odpad = 0;
+    }
+
+    // Drops the dead sections from the section array; the live ones take new positions.
+    void Upakuj()
+    {
+        std::vector<uint32_t> nowa(sekcje.size(), kBrak);
+        uint32_t j = 0;
+        for (uint32_t i = 0; i < sekcje.size(); ++i)
+            if (sekcje[i].Zywa()) {
+                nowa[i] = j;
+                sekcje[j++] = sekcje[i];
+            }
+        sekcje.resize(j);
+        sekcje.shrink_to_fit();
+        martwe = 0;
+        std::unordered_map<uint32_t, IndeksKluczy> przeniesione;
+        for (auto& [k, indeks] : klucze)
+            przeniesione.emplace(nowa[k], std::move(indeks));
+        klucze.swap(przeniesione);
+        std::fill(sloty.begin(), sloty.end(), Slot{});
+        zajete = 0;
+        for (uint32_t k = 0; k < sekcje.size(); ++k)
+            Ustaw(k);
+    }
+
+    void Wyczysc()
+    {
+        std::string().swap(magazyn);
+        std::vector<Linia>().swap(linie);
+        std::vector<Sekcja>().swap(sekcje);
+        std::vector<Slot>().swap(sloty);
+        klucze.clear();
+        odpad = zyweLinie = martwe = zajete = 0;
     }
 
     void KopiujZ(const Impl& o)
     {
         Wyczysc();
         magazyn.reserve(o.magazyn.size() - o.odpad);
-        for (const Sekcja& z : o.sekcje) {
-            Sekcja* s = DodajSekcje(z.nazwa);
-            s->linie.reserve(z.linie.size());
-            for (const Linia& l : z.linie) {
-                Linia kopia = l;
-                kopia.od = static_cast<uint32_t>(magazyn.size());
-                magazyn.append(o.magazyn, l.od, l.dl);
-                s->linie.push_back(kopia);
-            }
-            if (s->linie.size() > kIndexFrom)
-                s->ZbudujIndeks(M());
-        }
+        linie.reserve(o.zyweLinie);
+        sekcje.reserve(o.Zywe());
+        o.ZaKazdaSekcja([&](const Sekcja& z) {
+            const uint32_t k = DodajSekcje(o.Nazwa(z));
+            for (uint32_t i = 0; i < z.ile; ++i)
+                DodajLinie(k, Przepisz(o.linie[z.pierwsza + i], o.magazyn, magazyn));
+        });
     }
 
     // Reading text back, line by line (the steps after the split into lines).
-    void CzytajLinie(std::string_view surowa, Sekcja*& biezaca)
+    void CzytajLinie(std::string_view surowa, uint32_t& biezaca)
     {
         std::string_view l = Przytnij(surowa);
         if (l.empty() || l.front() == ';')
             return;
         if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
-            Zamknij(biezaca);
             biezaca = DodajSekcje(Przytnij(l.substr(1, l.size() - 2)));
             return;
         }
-        if (!biezaca)
+        if (biezaca == kBrak)
             return;
         const size_t p = l.find('=');
         if (p == std::string_view::npos) {
-            bufor.push_back(Zapisz(l, {}, kBrak, kBezNazwy));
+            DodajLinie(biezaca, Zapisz(l, {}, kBrak, 0));
             return;
         }
-        bufor.push_back(ZapiszKlucz(Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))));
-    }
-
-    // Moves the lines read into the section they belong to.
-    void Zamknij(Sekcja* s)
-    {
-        if (s && !bufor.empty()) {
-            s->linie.assign(bufor.begin(), bufor.end());
-            if (s->linie.size() > kIndexFrom)
-                s->ZbudujIndeks(M());
-        }
-        bufor.clear();
+        DodajLinie(biezaca, ZapiszKlucz(Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))));
     }
 };
 
@@ -441,10 +604,11 @@ DokumentProjektu& DokumentProjektu::operator=(const DokumentProjektu& o)
 std::string DokumentProjektu::ReadString(std::string_view section, std::string_view name,
                                          std::string_view def) const
 {
-    if (const Sekcja* s = d_->Znajdz(section)) {
-        const uint32_t i = s->Znajdz(name, d_->M());
+    const uint32_t k = d_->Znajdz(section);
+    if (k != kBrak) {
+        const uint32_t i = d_->ZnajdzKlucz(k, name);
         if (i != kBrak)
-            return std::string(s->linie[i].Wartosc(d_->M()));
+            return std::string(d_->LiniaSekcji(k, i).Wartosc(d_->M()));
     }
     return std::string(def);
 }
@@ -452,35 +616,36 @@ std::string DokumentProjektu::ReadString(std::string_view section, std::string_v
 void DokumentProjektu::WriteString(std::string_view section, std::string_view name,
                                    std::string_view value)
 {
-    Sekcja* s = d_->Znajdz(section);
-    if (!s) {
-        s = d_->DodajSekcje(section);
-        d_->Powiadom([s](ObserwatorDokumentu& o) { o.SekcjaDodana(s->nazwa); });
+    uint32_t k = d_->Znajdz(section);
+    if (k == kBrak) {
+        k = d_->DodajSekcje(section);
+        d_->Powiadom([this, k](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(k)); });
     }
-    const uint32_t i = s->Znajdz(name, d_->M());
+    const uint32_t i = d_->ZnajdzKlucz(k, name);
     if (i != kBrak) {
         // Same name without regard to case, so the index entry stays valid.
-        const uint32_t skrot = s->linie[i].skrot;
-        d_->odpad += s->linie[i].dl;
-        s->linie[i] = d_->Zapisz(name, value, static_cast<uint32_t>(name.size()), skrot);
-        d_->Sprzataj();
+        const Linia stara = d_->LiniaSekcji(k, i);
+        d_->odpad += stara.Zajmuje(d_->M());
+        d_->LiniaSekcji(k, i) = d_->Zapisz(name, value, name.size(), stara.skrot);
     } else {
         // The line's "=" is the first one in its text, as when the text is read back.
         const size_t p = name.find('=');
         const Linia l = p == std::string_view::npos
                             ? d_->ZapiszKlucz(name, value)
-                            : d_->Zapisz(name, value, static_cast<uint32_t>(p), Skrot(name.substr(0, p)));
-        s->Dodaj(l, d_->M());
+                            : d_->Zapisz(name, value, p, SkrotLinii(Skrot(name.substr(0, p))));
+        d_->DodajLinie(k, l);
     }
-    d_->Powiadom([s, name](ObserwatorDokumentu& o) { o.KluczZmieniony(s->nazwa, name); });
+    d_->Sprzataj();
+    d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
 }
 
 int32_t DokumentProjektu::ReadInteger(std::string_view section, std::string_view name, int32_t def) const
 {
-    if (const Sekcja* s = d_->Znajdz(section)) {
-        const uint32_t i = s->Znajdz(name, d_->M());
+    const uint32_t k = d_->Znajdz(section);
+    if (k != kBrak) {
+        const uint32_t i = d_->ZnajdzKlucz(k, name);
         if (i != kBrak)
-            return StrToIntDef(s->linie[i].Wartosc(d_->M()), def);
+            return StrToIntDef(d_->LiniaSekcji(k, i).Wartosc(d_->M()), def);
     }
     return def;
 }
@@ -502,55 +667,57 @@ void DokumentProjektu::WriteBool(std::string_view section, std::string_view name
 
 void DokumentProjektu::EraseSection(std::string_view section)
 {
-    if (Sekcja* s = d_->Znajdz(section)) {
-        const std::string nazwa = d_->obserwatorzy.empty() ? std::string() : s->nazwa;
-        d_->UsunSekcje(s);
+    const uint32_t k = d_->Znajdz(section);
+    if (k != kBrak) {
+        const std::string nazwa = d_->obserwatorzy.empty() ? std::string() : std::string(d_->Nazwa(k));
+        d_->UsunSekcje(k);
         d_->Powiadom([&nazwa](ObserwatorDokumentu& o) { o.SekcjaUsunieta(nazwa); });
     }
 }
 
 void DokumentProjektu::DeleteKey(std::string_view section, std::string_view name)
 {
-    if (Sekcja* s = d_->Znajdz(section)) {
-        const uint32_t i = s->Znajdz(name, d_->M());
-        if (i != kBrak) {
-            d_->odpad += s->linie[i].dl;
-            s->Usun(i, d_->M());
-            d_->Sprzataj();
-            d_->Powiadom([s, name](ObserwatorDokumentu& o) { o.KluczZmieniony(s->nazwa, name); });
-        }
+    const uint32_t k = d_->Znajdz(section);
+    if (k == kBrak)
+        return;
+    const uint32_t i = d_->ZnajdzKlucz(k, name);
+    if (i != kBrak) {
+        d_->UsunLinie(k, i);
+        d_->Sprzataj();
+        d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
     }
 }
 
 void DokumentProjektu::ReadSection(std::string_view section, TStrings& list) const
 {
     list.clear();
-    if (const Sekcja* s = d_->Znajdz(section)) {
-        list.reserve(s->linie.size());
-        for (const Linia& l : s->linie)
-            list.emplace_back(l.Nazwa(d_->M()));
+    const uint32_t k = d_->Znajdz(section);
+    if (k != kBrak) {
+        const Sekcja& s = d_->sekcje[k];
+        list.reserve(s.ile);
+        for (uint32_t i = 0; i < s.ile; ++i)
+            list.emplace_back(d_->LiniaSekcji(k, i).Nazwa(d_->M()));
     }
 }
 
 void DokumentProjektu::ReadSections(TStrings& list) const
 {
     list.clear();
-    list.reserve(d_->sekcje.size());
-    for (const Sekcja& s : d_->sekcje)
-        list.push_back(s.nazwa);
+    list.reserve(d_->Zywe());
+    d_->ZaKazdaSekcja([&](const Sekcja& s) { list.emplace_back(d_->Nazwa(s)); });
 }
 
 bool DokumentProjektu::ValueExists(std::string_view section, std::string_view name) const
 {
-    const Sekcja* s = d_->Znajdz(section);
-    if (!s)
+    const uint32_t k = d_->Znajdz(section);
+    if (k == kBrak)
         return false;
-    if (s->Znajdz(name, d_->M()) != kBrak)
+    if (d_->ZnajdzKlucz(k, name) != kBrak)
         return true;
     if (name.empty()) {
         // A plain line is listed with an empty name.
-        for (const Linia& l : s->linie)
-            if (!l.Kluczowa())
+        for (uint32_t i = 0; i < d_->sekcje[k].ile; ++i)
+            if (!d_->LiniaSekcji(k, i).Kluczowa())
                 return true;
     }
     return false;
@@ -558,16 +725,17 @@ bool DokumentProjektu::ValueExists(std::string_view section, std::string_view na
 
 void DokumentProjektu::GetStrings(TStrings& list) const
 {
-    for (const Sekcja& s : d_->sekcje) {
+    const char* m = d_->M();
+    d_->ZaKazdaSekcja([&](const Sekcja& s) {
         std::string h;
-        h.reserve(s.nazwa.size() + 2);
+        h.reserve(s.nazwaDl + 2);
         h.push_back('[');
-        h.append(s.nazwa).push_back(']');
+        h.append(d_->Nazwa(s)).push_back(']');
         list.push_back(std::move(h));
-        for (const Linia& l : s.linie)
-            list.emplace_back(l.Tekst(d_->M()));
+        for (uint32_t i = 0; i < s.ile; ++i)
+            list.emplace_back(d_->linie[s.pierwsza + i].Tekst(m));
         list.emplace_back();
-    }
+    });
 }
 
 void DokumentProjektu::SetStrings(const TStrings& list)
@@ -577,10 +745,10 @@ void DokumentProjektu::SetStrings(const TStrings& list)
     for (const std::string& l : list)
         n += l.size();
     d_->magazyn.reserve(n);
-    Sekcja* biezaca = nullptr;
+    d_->linie.reserve(list.size());
+    uint32_t biezaca = kBrak;
     for (const std::string& l : list)
         d_->CzytajLinie(l, biezaca);
-    d_->Zamknij(biezaca);
     d_->PowiadomZastapiony();
 }
 
@@ -592,7 +760,7 @@ void DokumentProjektu::Clear()
 
 bool DokumentProjektu::SectionExists(std::string_view section) const
 {
-    return d_->Znajdz(section) != nullptr;
+    return d_->Znajdz(section) != kBrak;
 }
 
 void DokumentProjektu::DodajObserwatora(ObserwatorDokumentu* obserwator)
@@ -607,24 +775,25 @@ void DokumentProjektu::UsunObserwatora(ObserwatorDokumentu* obserwator)
 
 std::string DokumentProjektu::GetText() const
 {
+    const char* m = d_->M();
     size_t n = 0;
-    for (const Sekcja& s : d_->sekcje) {
-        n += s.nazwa.size() + 4 + 2;
-        for (const Linia& l : s.linie)
-            n += l.dl + 2;
-    }
+    d_->ZaKazdaSekcja([&](const Sekcja& s) {
+        n += s.nazwaDl + 4 + 2;
+        for (uint32_t i = 0; i < s.ile; ++i)
+            n += d_->linie[s.pierwsza + i].Dlugosc(m) + 2;
+    });
     std::string out;
     out.reserve(n);
-    for (const Sekcja& s : d_->sekcje) {
+    d_->ZaKazdaSekcja([&](const Sekcja& s) {
         out.push_back('[');
-        out.append(s.nazwa);
+        out.append(d_->Nazwa(s));
         out.append("]\r\n");
-        for (const Linia& l : s.linie) {
-            out.append(l.Tekst(d_->M()));
+        for (uint32_t i = 0; i < s.ile; ++i) {
+            out.append(d_->linie[s.pierwsza + i].Tekst(m));
             out.append("\r\n");
         }
         out.append("\r\n");
-    }
+    });
     return out;
 }
 
@@ -660,9 +829,10 @@ void DokumentProjektu::SetText(std::string_view text)
     d_->Wyczysc();
     // The lines' text is at most the text itself.
     d_->magazyn.reserve(text.size());
-    Sekcja* biezaca = nullptr;
+    // No more lines than line ends (a text whose lines end in a lone CR grows the array instead).
+    d_->linie.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    uint32_t biezaca = kBrak;
     ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
-    d_->Zamknij(biezaca);
     d_->PowiadomZastapiony();
 }
 
@@ -687,6 +857,8 @@ bool LiniaZgodna(std::string_view surowa, std::string_view l, std::string_view t
 
 bool DokumentProjektu::TaSamaTresc(std::string_view text) const
 {
+    const Impl& d = *d_;
+    const char* m = d.M();
     // The text form byte for byte, compared piece by piece without building it.
     {
         size_t p = 0;
@@ -697,10 +869,12 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
             return true;
         };
         bool rowny = true;
-        for (const Sekcja& s : d_->sekcje) {
-            rowny = dalej("[") && dalej(s.nazwa) && dalej("]\r\n");
-            for (size_t i = 0; rowny && i < s.linie.size(); ++i)
-                rowny = dalej(s.linie[i].Tekst(d_->M())) && dalej("\r\n");
+        for (const Sekcja& s : d.sekcje) {
+            if (!s.Zywa())
+                continue;
+            rowny = dalej("[") && dalej(d.Nazwa(s)) && dalej("]\r\n");
+            for (uint32_t i = 0; rowny && i < s.ile; ++i)
+                rowny = dalej(d.linie[s.pierwsza + i].Tekst(m)) && dalej("\r\n");
             if (!rowny || !dalej("\r\n")) {
                 rowny = false;
                 break;
@@ -712,11 +886,10 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
 
     // The same sections with the same lines, each found by its name. A repeated name anywhere
     // takes the sections in document order instead.
-    const uint64_t ta = ++d_->porownania;
     bool poKolei = false;
-    for (const Sekcja& s : d_->sekcje)
-        poKolei |= s.poprzednia != nullptr;
-    auto nastepna = d_->sekcje.begin();
+    d.ZaKazdaSekcja([&](const Sekcja& s) { poKolei |= s.poprzednia != kBrak; });
+    std::vector<bool> spotkane(poKolei ? 0 : d.sekcje.size());
+    size_t nastepna = 0;
     const Sekcja* biezaca = nullptr;
     size_t linia = 0, sekcji = 0;
     bool zgodne = true;
@@ -727,38 +900,47 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
         if (l.empty() || l.front() == ';')
             return;
         if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
-            if (biezaca && linia != biezaca->linie.size()) {
+            if (biezaca && linia != biezaca->ile) {
                 zgodne = false;
                 return;
             }
             const std::string_view nazwa = Przytnij(l.substr(1, l.size() - 2));
             ++sekcji;
+            biezaca = nullptr;
             if (poKolei) {
-                biezaca = nastepna == d_->sekcje.end() ? nullptr : &*nastepna++;
+                while (nastepna < d.sekcje.size() && !d.sekcje[nastepna].Zywa())
+                    ++nastepna;
+                if (nastepna < d.sekcje.size())
+                    biezaca = &d.sekcje[nastepna++];
             } else {
-                biezaca = d_->Znajdz(nazwa);
-                if (biezaca && biezaca->spotkana == ta)
-                    biezaca = nullptr; // a second section of this name: the text repeats it
+                const uint32_t k = d.Znajdz(nazwa);
+                // A second section of this name: the text repeats it.
+                if (k != kBrak && !spotkane[k]) {
+                    spotkane[k] = true;
+                    biezaca = &d.sekcje[k];
+                }
             }
-            if (!biezaca || biezaca->nazwa != nazwa) {
+            if (!biezaca || d.Nazwa(*biezaca) != nazwa) {
                 zgodne = false;
                 return;
             }
-            biezaca->spotkana = ta;
             linia = 0;
             return;
         }
         if (!biezaca)
             return;
-        zgodne = linia < biezaca->linie.size() && LiniaZgodna(surowa, l, biezaca->linie[linia].Tekst(d_->M()));
+        zgodne = linia < biezaca->ile && LiniaZgodna(surowa, l, d.linie[biezaca->pierwsza + linia].Tekst(m));
         ++linia;
     });
-    if (!zgodne || (biezaca && linia != biezaca->linie.size()))
+    if (!zgodne || (biezaca && linia != biezaca->ile))
         return false;
-    if (poKolei)
-        return nastepna == d_->sekcje.end() && sekcji == d_->sekcje.size();
+    if (poKolei) {
+        while (nastepna < d.sekcje.size() && !d.sekcje[nastepna].Zywa())
+            ++nastepna;
+        return nastepna == d.sekcje.size() && sekcji == d.Zywe();
+    }
     // Each section of the text met a section of its own, so equal counts leave none unmet.
-    return sekcji == d_->sekcje.size();
+    return sekcji == d.Zywe();
 }
 
 TStrings SplitLines(std::string_view text)
