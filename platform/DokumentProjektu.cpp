@@ -69,9 +69,9 @@ std::string_view Przytnij(std::string_view s)
     return s.substr(b, e - b);
 }
 
-// The upper-case form of the first n bytes of v (the rest are zero). Eight letters of ASCII at
-// once; a byte above 127 sends the word through the table.
-uint64_t Wielkie8(uint64_t v, size_t n, const unsigned char* w)
+// The upper-case form of eight bytes: eight letters of ASCII at once, and through the table when
+// a byte is above 127.
+[[gnu::always_inline]] inline uint64_t Wielkie8(uint64_t v)
 {
     constexpr uint64_t kJedynki = 0x0101010101010101ull;
     if ((v & (kJedynki * 0x80)) == 0) {
@@ -79,32 +79,61 @@ uint64_t Wielkie8(uint64_t v, size_t n, const unsigned char* w)
         const uint64_t litera = ((v + kJedynki * (0x80 - 'a')) ^ (v + kJedynki * (0x80 - 'z' - 1))) & (kJedynki * 0x80);
         return v - (litera >> 2);
     }
+    const unsigned char* w = TablicaWielkichCp1250();
     uint64_t u = 0;
-    for (size_t i = 0; i < n; ++i)
-        u |= uint64_t(w[(v >> (8 * i)) & 0xFF]) << (8 * i);
+    for (int i = 0; i < 64; i += 8)
+        u |= uint64_t(w[(v >> i) & 0xFF]) << i;
     return u;
 }
 
-// Hash of the upper-case form of a name, eight bytes at a time; always odd.
-uint32_t Skrot(std::string_view s)
+uint64_t Czytaj8(const char* p)
 {
-    const unsigned char* w = TablicaWielkichCp1250();
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+uint64_t Czytaj4(const char* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Walks texts a and b of length n together in eight-byte pieces, calling f(piece of a, piece of
+// b) until it gives false: whole pieces, the last one overlapping the one before, and a short
+// text packed from a few of its bytes. Every byte lies in some piece, at the same place in a
+// piece of a and of b. Gives whether f gave true for all.
+template <class F>
+[[gnu::always_inline]] inline bool PoKawalku(const char* a, const char* b, size_t n, F&& f)
+{
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (!f(Czytaj8(a + i), Czytaj8(b + i)))
+                return false;
+        return f(Czytaj8(a + n - 8), Czytaj8(b + n - 8));
+    }
+    if (n >= 4)
+        return f(Czytaj4(a) | (Czytaj4(a + n - 4) << 32), Czytaj4(b) | (Czytaj4(b + n - 4) << 32));
+    if (n > 0) {
+        const auto trzy = [n](const char* p) {
+            return uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
+        };
+        return f(trzy(a), trzy(b));
+    }
+    return true;
+}
+
+// Hash of the upper-case form of a name; always odd. Names of equal length are read in the same
+// pieces, so names that match without regard to case hash alike.
+[[gnu::always_inline]] inline uint32_t Skrot(std::string_view s)
+{
     uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const auto mieszaj = [&h](uint64_t v) {
-        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    PoKawalku(s.data(), s.data(), s.size(), [&h](uint64_t v, uint64_t) {
+        h = (h ^ Wielkie8(v)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
-    };
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t v;
-        std::memcpy(&v, s.data() + i, 8);
-        mieszaj(Wielkie8(v, 8, w));
-    }
-    if (i < s.size()) {
-        uint64_t v = 0;
-        std::memcpy(&v, s.data() + i, s.size() - i);
-        mieszaj(Wielkie8(v, s.size() - i, w));
-    }
+        return true;
+    });
     h *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<uint32_t>(h >> 32) | 1u;
 }
@@ -115,10 +144,13 @@ uint8_t SkrotLinii(uint32_t skrot)
     return static_cast<uint8_t>(skrot >> 24);
 }
 
-bool Rowne(std::string_view a, std::string_view b)
+// Whether two names match without regard to case (their upper-case forms are equal).
+[[gnu::always_inline]] inline bool Rowne(std::string_view a, std::string_view b)
 {
-    // Names are mostly looked up as they are written: equal bytes settle it at once.
-    return a == b || SameTextCp1250(a, b);
+    // Names are mostly looked up as they are written: equal bytes settle a piece at once.
+    return a.size() == b.size() && PoKawalku(a.data(), b.data(), a.size(), [](uint64_t x, uint64_t y) {
+               return x == y || Wielkie8(x) == Wielkie8(y);
+           });
 }
 
 struct BezWielkosciHash {
@@ -205,9 +237,15 @@ struct DokumentProjektu::Impl {
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
 
+    // A slot of the section index also holds where the section's name and lines lie, so a lookup
+    // reads the name and the lines at once, without the section's entry in between.
     struct Slot {
         uint32_t skrot = 0;
         uint32_t sekcja = kBrak;
+        uint32_t nazwaOd = 0;
+        uint32_t nazwaDl = 0;
+        uint32_t pierwsza = 0;
+        uint32_t ile = 0;
     };
     std::vector<Slot> sloty;
     size_t zajete = 0;
@@ -245,20 +283,49 @@ struct DokumentProjektu::Impl {
     // odd, so its lowest bit says nothing.
     static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
 
-    // The last section of a matching name, or kBrak.
-    uint32_t Znajdz(std::string_view nazwa) const
+    // The slot of the last section of a matching name, or nullptr.
+    const Slot* ZnajdzSlot(std::string_view nazwa) const
     {
         if (sloty.empty())
-            return kBrak;
+            return nullptr;
         const uint32_t h = Skrot(nazwa);
         const size_t m = sloty.size() - 1;
         for (size_t i = Dom(h, m);; i = (i + 1) & m) {
             const Slot& s = sloty[i];
             if (s.sekcja == kBrak)
-                return kBrak;
-            if (s.skrot == h && Rowne(Nazwa(s.sekcja), nazwa))
-                return s.sekcja;
+                return nullptr;
+            if (s.skrot == h && Rowne({M() + s.nazwaOd, s.nazwaDl}, nazwa))
+                return &s;
         }
+    }
+
+    // The last section of a matching name, or kBrak.
+    uint32_t Znajdz(std::string_view nazwa) const
+    {
+        const Slot* s = ZnajdzSlot(nazwa);
+        return s ? s->sekcja : kBrak;
+    }
+
+    static Slot SlotSekcji(uint32_t skrot, uint32_t k, const Sekcja& s)
+    {
+        return Slot{skrot, k, s.nazwaOd, s.nazwaDl, s.pierwsza, s.ile};
+    }
+
+    // Brings the slot of section k, the last of its name, up to date with where its lines lie.
+    void Odswiez(uint32_t k)
+    {
+        const size_t m = sloty.size() - 1;
+        size_t i = Dom(Skrot(Nazwa(k)), m);
+        while (sloty[i].sekcja != k)
+            i = (i + 1) & m;
+        sloty[i] = SlotSekcji(sloty[i].skrot, k, sekcje[k]);
+    }
+
+    void OdswiezWszystkie()
+    {
+        for (Slot& s : sloty)
+            if (s.sekcja != kBrak)
+                s = SlotSekcji(s.skrot, s.sekcja, sekcje[s.sekcja]);
     }
 
     // Makes section k the last of its name, and links it to the one that was the last before.
@@ -272,14 +339,14 @@ struct DokumentProjektu::Impl {
         for (size_t i = Dom(h, m);; i = (i + 1) & m) {
             Slot& s = sloty[i];
             if (s.sekcja == kBrak) {
-                s = Slot{h, k};
+                s = SlotSekcji(h, k, sekcje[k]);
                 ++zajete;
                 sekcje[k].poprzednia = kBrak;
                 return;
             }
             if (s.skrot == h && Rowne(Nazwa(s.sekcja), nazwa)) {
                 sekcje[k].poprzednia = s.sekcja;
-                s.sekcja = k;
+                s = SlotSekcji(h, k, sekcje[k]);
                 return;
             }
         }
@@ -292,8 +359,9 @@ struct DokumentProjektu::Impl {
         size_t i = Dom(Skrot(Nazwa(k)), m);
         while (sloty[i].sekcja != k)
             i = (i + 1) & m;
-        if (sekcje[k].poprzednia != kBrak) {
-            sloty[i].sekcja = sekcje[k].poprzednia;
+        const uint32_t poprzednia = sekcje[k].poprzednia;
+        if (poprzednia != kBrak) {
+            sloty[i] = SlotSekcji(sloty[i].skrot, poprzednia, sekcje[poprzednia]);
             return;
         }
         // Backward-shift deletion keeps every probe sequence unbroken.
@@ -378,20 +446,38 @@ struct DokumentProjektu::Impl {
     // The last key line of section k whose name matches, counted from the section's start, or kBrak.
     uint32_t ZnajdzKlucz(uint32_t k, std::string_view nazwa) const
     {
-        const Sekcja& s = sekcje[k];
-        if (s.ile > kIndexFrom) {
+        return ZnajdzKlucz(k, sekcje[k].pierwsza, sekcje[k].ile, nazwa);
+    }
+
+    // The same, with where the section's lines lie given (as its slot holds it).
+    uint32_t ZnajdzKlucz(uint32_t k, uint32_t pierwsza, uint32_t ile, std::string_view nazwa) const
+    {
+        if (ile > kIndexFrom) {
             const IndeksKluczy& indeks = klucze.find(k)->second;
             auto it = indeks.find(nazwa);
             return it == indeks.end() ? kBrak : it->second;
         }
         const uint8_t h = SkrotLinii(Skrot(nazwa));
         const auto r = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
-        const Linia* l = linie.data() + s.pierwsza;
+        const Linia* l = linie.data() + pierwsza;
         const char* m = M();
-        for (uint32_t i = s.ile; i-- > 0;)
+        for (uint32_t i = ile; i-- > 0;)
             if (l[i].skrot == h && l[i].rowna == r && Rowne(l[i].Nazwa(m), nazwa))
                 return i;
         return kBrak;
+    }
+
+    // The value of the last key of that name in the last section of that name, if there is one.
+    bool Wartosc(std::string_view sekcja, std::string_view nazwa, std::string_view& wartosc) const
+    {
+        const Slot* s = ZnajdzSlot(sekcja);
+        if (!s)
+            return false;
+        const uint32_t i = ZnajdzKlucz(s->sekcja, s->pierwsza, s->ile, nazwa);
+        if (i == kBrak)
+            return false;
+        wartosc = linie[s->pierwsza + i].Wartosc(M());
+        return true;
     }
 
     void DodajDoIndeksu(IndeksKluczy& indeks, uint32_t k, uint32_t i)
@@ -511,6 +597,7 @@ struct DokumentProjektu::Impl {
         magazyn.swap(nowy);
         linie.swap(nowe);
         odpad = 0;
+        OdswiezWszystkie();
     }
 
     // Drops the dead sections from the section array; the live ones take new positions.
@@ -557,6 +644,7 @@ struct DokumentProjektu::Impl {
             for (uint32_t i = 0; i < z.ile; ++i)
                 DodajLinie(k, Przepisz(o.linie[z.pierwsza + i], o.magazyn, magazyn));
         });
+        OdswiezWszystkie();
     }
 
     // Reading text back, line by line (the steps after the split into lines).
@@ -604,13 +692,8 @@ DokumentProjektu& DokumentProjektu::operator=(const DokumentProjektu& o)
 std::string DokumentProjektu::ReadString(std::string_view section, std::string_view name,
                                          std::string_view def) const
 {
-    const uint32_t k = d_->Znajdz(section);
-    if (k != kBrak) {
-        const uint32_t i = d_->ZnajdzKlucz(k, name);
-        if (i != kBrak)
-            return std::string(d_->LiniaSekcji(k, i).Wartosc(d_->M()));
-    }
-    return std::string(def);
+    std::string_view w;
+    return std::string(d_->Wartosc(section, name, w) ? w : def);
 }
 
 void DokumentProjektu::WriteString(std::string_view section, std::string_view name,
@@ -634,6 +717,7 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
                             ? d_->ZapiszKlucz(name, value)
                             : d_->Zapisz(name, value, p, SkrotLinii(Skrot(name.substr(0, p))));
         d_->DodajLinie(k, l);
+        d_->Odswiez(k);
     }
     d_->Sprzataj();
     d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
@@ -641,13 +725,8 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
 
 int32_t DokumentProjektu::ReadInteger(std::string_view section, std::string_view name, int32_t def) const
 {
-    const uint32_t k = d_->Znajdz(section);
-    if (k != kBrak) {
-        const uint32_t i = d_->ZnajdzKlucz(k, name);
-        if (i != kBrak)
-            return StrToIntDef(d_->LiniaSekcji(k, i).Wartosc(d_->M()), def);
-    }
-    return def;
+    std::string_view w;
+    return d_->Wartosc(section, name, w) ? StrToIntDef(w, def) : def;
 }
 
 void DokumentProjektu::WriteInteger(std::string_view section, std::string_view name, int32_t value)
@@ -683,6 +762,7 @@ void DokumentProjektu::DeleteKey(std::string_view section, std::string_view name
     const uint32_t i = d_->ZnajdzKlucz(k, name);
     if (i != kBrak) {
         d_->UsunLinie(k, i);
+        d_->Odswiez(k);
         d_->Sprzataj();
         d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
     }
@@ -749,6 +829,7 @@ void DokumentProjektu::SetStrings(const TStrings& list)
     uint32_t biezaca = kBrak;
     for (const std::string& l : list)
         d_->CzytajLinie(l, biezaca);
+    d_->OdswiezWszystkie();
     d_->PowiadomZastapiony();
 }
 
@@ -833,6 +914,7 @@ void DokumentProjektu::SetText(std::string_view text)
     d_->linie.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     uint32_t biezaca = kBrak;
     ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
+    d_->OdswiezWszystkie();
     d_->PowiadomZastapiony();
 }
 
