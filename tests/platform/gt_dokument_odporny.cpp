@@ -94,6 +94,12 @@ public:
 
     void Clear() { sekcje_.clear(); }
 
+    // A section appended as its text would be, whatever names the document holds already.
+    void DopiszSekcje(std::string_view s, const std::vector<std::string>& linie)
+    {
+        sekcje_.push_back({std::string(s), linie});
+    }
+
     size_t NajwiekszaSekcja() const
     {
         size_t n = 0;
@@ -186,6 +192,136 @@ TEST(DokumentOdporny, RandomOperationsAgreeWithTheModel)
     }
     // Sections grew large enough to be looked up through their key index.
     EXPECT_GT(najwieksza, 100u);
+}
+
+// Thousands of sections stored, erased and stored again, sections repeated by name, keys and
+// values tens of kilobytes long: enough erased text, dropped lines and dead sections that the
+// document packs itself many times over, checked against the model all along.
+TEST(DokumentOdporny, LargeChurnWithLongLinesAgreesWithTheModel)
+{
+    std::mt19937 los(4242);
+    DokumentProjektu doc;
+    Model model;
+    const auto losowy = [&](size_t n, char od) {
+        std::string t(n, od);
+        for (char& c : t)
+            c = static_cast<char>(od + los() % 26);
+        return t;
+    };
+    // Section names matching in pairs without regard to case, Polish letters among them.
+    const auto sekcja = [&] {
+        const unsigned i = los() % 1500;
+        const bool male = los() % 2;
+        return (i % 7 == 0 ? std::string(male ? "\xB9" : "\xA5") : std::string(male ? "etap " : "ETAP ")) +
+               std::to_string(i);
+    };
+    const std::string dlugaNazwa = losowy(300, 'a');
+    std::string dlugaNazwaWielka = dlugaNazwa;
+    for (char& c : dlugaNazwaWielka)
+        c = static_cast<char>(c - 'a' + 'A');
+    const std::vector<std::string> klucze = {"O_0", "o_0", "s1", "S1a", "s1A", "p1", "P1", "Typ", "\xBF",
+                                             "\xAF", dlugaNazwa, dlugaNazwaWielka, "", "k=v"};
+    const auto wartosc = [&]() -> std::string {
+        switch (los() % 150) {
+        case 0: return losowy(65535 + los() % 3 - 1, 'a'); // around the longest short line
+        case 1: return losowy(70000 + los() % 1000, 'a');
+        default: return losowy(los() % 30, 'a');
+        }
+    };
+
+    for (int krok = 0; krok < 80000; ++krok) {
+        const std::string s = sekcja();
+        const std::string k = los() % 3 ? klucze[los() % klucze.size()] : "f" + std::to_string(los() % 80);
+        const unsigned op = los() % 10000;
+        if (op < 4500) {
+            const std::string v = wartosc();
+            doc.WriteString(s, k, v);
+            model.WriteString(s, k, v);
+        } else if (op < 6000) {
+            doc.DeleteKey(s, k);
+            model.DeleteKey(s, k);
+        } else if (op < 7600) {
+            // The editor's store of a stage: the section erased and written anew at the end.
+            doc.EraseSection(s);
+            model.EraseSection(s);
+            if (op % 2)
+                for (const char* n : {"O_0", "Typ", "s1", "s1a", "p1"}) {
+                    doc.WriteString(s, n, "x");
+                    model.WriteString(s, n, "x");
+                }
+        } else if (op < 7602) {
+            // Another section of a name that may be there already, plain lines and a long one
+            // among its lines.
+            std::vector<std::string> linie = {"a=1", "zwykla linia", "A=2", losowy(70000, 'a'), "b=" + losowy(66000, 'a')};
+            linie.resize(1 + los() % linie.size());
+            std::string t = doc.GetText() + "[" + s + "]\r\n";
+            for (const std::string& l : linie)
+                t += l + "\r\n";
+            doc.SetText(t);
+            model.DopiszSekcje(s, linie);
+        } else if (op < 7604) {
+            DokumentProjektu kopia(doc);
+            doc = kopia;
+        } else {
+            ASSERT_EQ(doc.ReadString(s, k, "<brak>"), model.ReadString(s, k, "<brak>"))
+                << "step " << krok << " [" << s << "] " << k.substr(0, 20);
+            TStrings n;
+            doc.ReadSection(s, n);
+            ASSERT_EQ(n, model.ReadSection(s)) << "step " << krok;
+            ASSERT_EQ(doc.ValueExists(s, k), model.ValueExists(s, k)) << "step " << krok;
+        }
+        if (krok % 1000 == 0)
+            ASSERT_EQ(doc.GetText(), model.GetText()) << "step " << krok;
+    }
+    const std::string t = model.GetText();
+    ASSERT_EQ(doc.GetText(), t);
+    EXPECT_TRUE(doc.TaSamaTresc(t));
+    DokumentProjektu wczytany;
+    wczytany.SetText(t);
+    EXPECT_EQ(wczytany.GetText(), t);
+}
+
+// Lines around and far beyond 65,535 bytes, long names and a first "=" far into a line keep
+// their text through writing, reading, copying, reading back and the rewrite of the store.
+TEST(DokumentOdporny, LongLinesKeepTheirText)
+{
+    const std::string nazwa300(300, 'n');
+    for (const size_t dl : {size_t(65533), size_t(65534), size_t(65535), size_t(65536), size_t(200000)}) {
+        SCOPED_TRACE(dl);
+        DokumentProjektu doc;
+        const std::string v(dl - 2, 'v'); // "k=" and the value make a line of dl bytes
+        doc.WriteString("A", "k", v);
+        const std::string k(dl - 2, 'k'); // a name of dl - 2 bytes with a value of one
+        doc.WriteString("A", k, "w");
+        // A name with "=" at place 300: the line's name ends there, the rest is its value.
+        doc.WriteString("A", nazwa300 + "=x", "y");
+        const std::string plain(dl, 'p');
+        DokumentProjektu wczytany;
+        wczytany.SetText(doc.GetText() + "[B]\r\n" + plain + "\r\nz=1\r\n");
+        DokumentProjektu kopia(wczytany);
+        // Enough replaced text that the store is rewritten without it.
+        for (int i = 0; i < 40; ++i)
+            kopia.WriteString("C", "odpad", std::string(100000, char('a' + i % 26)));
+        for (const DokumentProjektu* d : {&wczytany, &kopia}) {
+            EXPECT_EQ(d->ReadString("a", "K", ""), v);
+            EXPECT_EQ(d->ReadString("A", k, ""), "w");
+            EXPECT_EQ(d->ReadString("A", nazwa300, ""), "x=y");
+            EXPECT_EQ(d->ReadString("b", "z", ""), "1");
+            TStrings n;
+            d->ReadSection("A", n);
+            EXPECT_EQ(n, (TStrings{"k", k, nazwa300}));
+            d->ReadSection("B", n);
+            EXPECT_EQ(n, (TStrings{"", "z"}));
+            TStrings linie;
+            d->GetStrings(linie);
+            ASSERT_GE(linie.size(), 7u);
+            EXPECT_EQ(linie[1], "k=" + v);
+            EXPECT_EQ(linie[2], k + "=w");
+            EXPECT_EQ(linie[3], nazwa300 + "=x=y");
+            EXPECT_EQ(linie[6], plain);
+        }
+        EXPECT_EQ(kopia.ReadString("C", "odpad", ""), std::string(100000, char('a' + 39 % 26)));
+    }
 }
 
 TEST(DokumentOdporny, BrokenTextReadsByTheRulesAndReadsBackTheSame)
