@@ -11,10 +11,12 @@
 
 // Layout
 // ------
-// A document is four flat blocks, so it costs little more than its text and is freed at once:
+// A document is four flat blocks (and a key index for each very large section), so it costs
+// little more than its text and is freed at once:
 //
-// - The store: the text of every section name and every line, in one block of bytes. A section's
-//   name is followed by its lines, so reading a section touches one stretch of memory.
+// - The store: the text of every section name and every line, in one block of bytes. As text is
+//   read back, and after every rewrite, a section's name is followed by its lines' text, so
+//   reading a section touches one stretch of memory.
 // - The lines: 8-byte entries in one array. Each section owns a range of it (its lines in order,
 //   possibly followed by free room). An entry holds where its text lies in the store, its length
 //   (a length of 65,535 or more is kept in the 4 bytes in front of the text instead), the place of
@@ -23,7 +25,7 @@
 // - The sections: 24-byte entries in document order. An erased section stays as a dead entry
 //   until the dead ones make half of all, then the array is packed.
 // - An open-addressing hash table taking a section name (without regard to case) to the LAST
-//   section of that name; each section knows the previous section of a matching name. Sections
+//   section of that name, with where its name and lines lie; each section knows the previous section of a matching name. Sections
 //   are only ever appended at the end and only the last of a name can be erased, so that chain is
 //   a stack and stays exact: erasing the last makes the previous one the last.
 //
@@ -129,7 +131,7 @@ template <class F>
 [[gnu::always_inline]] inline uint32_t Skrot(std::string_view s)
 {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    PoKawalku(s.data(), s.data(), s.size(), [&h](uint64_t v, uint64_t) {
+    PoKawalku(s.data(), s.data(), s.size(), [&h](uint64_t v, uint64_t) __attribute__((always_inline)) {
         h = (h ^ Wielkie8(v)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
         return true;
@@ -148,9 +150,10 @@ uint8_t SkrotLinii(uint32_t skrot)
 [[gnu::always_inline]] inline bool Rowne(std::string_view a, std::string_view b)
 {
     // Names are mostly looked up as they are written: equal bytes settle a piece at once.
-    return a.size() == b.size() && PoKawalku(a.data(), b.data(), a.size(), [](uint64_t x, uint64_t y) {
-               return x == y || Wielkie8(x) == Wielkie8(y);
-           });
+    const auto rowne = [](uint64_t x, uint64_t y) __attribute__((always_inline)) {
+        return x == y || Wielkie8(x) == Wielkie8(y);
+    };
+    return a.size() == b.size() && PoKawalku(a.data(), b.data(), a.size(), rowne);
 }
 
 struct BezWielkosciHash {
@@ -395,7 +398,7 @@ struct DokumentProjektu::Impl {
         }
     }
 
-    // Makes room in the store for n more bytes, which must stay within 32-bit offsets.
+    // Refuses (std::bad_alloc) n more bytes of the store that would not lie within 32-bit offsets.
     void Miejsce(size_t n) const
     {
         if (magazyn.size() + n > std::numeric_limits<uint32_t>::max())
@@ -410,7 +413,8 @@ struct DokumentProjektu::Impl {
         const auto od = static_cast<uint32_t>(magazyn.size());
         magazyn.append(nazwa);
         const auto k = static_cast<uint32_t>(sekcje.size());
-        sekcje.push_back(Sekcja{od, static_cast<uint32_t>(nazwa.size()), static_cast<uint32_t>(linie.size()), 0, 0, kBrak});
+        const auto pierwsza = static_cast<uint32_t>(linie.size());
+        sekcje.push_back(Sekcja{od, static_cast<uint32_t>(nazwa.size()), pierwsza, 0, 0, kBrak});
         Ustaw(k);
         return k;
     }

@@ -252,7 +252,8 @@ TEST(DokumentOdporny, LargeChurnWithLongLinesAgreesWithTheModel)
         } else if (op < 7602) {
             // Another section of a name that may be there already, plain lines and a long one
             // among its lines.
-            std::vector<std::string> linie = {"a=1", "zwykla linia", "A=2", losowy(70000, 'a'), "b=" + losowy(66000, 'a')};
+            std::vector<std::string> linie = {"a=1", "zwykla linia", "A=2", losowy(70000, 'a'),
+                                              "b=" + losowy(66000, 'a')};
             linie.resize(1 + los() % linie.size());
             std::string t = doc.GetText() + "[" + s + "]\r\n";
             for (const std::string& l : linie)
@@ -270,8 +271,9 @@ TEST(DokumentOdporny, LargeChurnWithLongLinesAgreesWithTheModel)
             ASSERT_EQ(n, model.ReadSection(s)) << "step " << krok;
             ASSERT_EQ(doc.ValueExists(s, k), model.ValueExists(s, k)) << "step " << krok;
         }
-        if (krok % 1000 == 0)
+        if (krok % 1000 == 0) {
             ASSERT_EQ(doc.GetText(), model.GetText()) << "step " << krok;
+        }
     }
     const std::string t = model.GetText();
     ASSERT_EQ(doc.GetText(), t);
