@@ -47,7 +47,7 @@ constexpr size_t kIndexFrom = 48;
 // Waste below these amounts is never worth a rewrite: bytes of the store, entries of the line
 // array, dead sections.
 constexpr size_t kMalyOdpad = size_t(1) << 20;
-constexpr size_t kMalyOdpadLinii = size_t(1) << 16;
+constexpr size_t kMalyOdpadLinii = size_t(1) << 12;
 constexpr size_t kMaloMartwych = size_t(1) << 10;
 
 // A line's length field when the length is kept in front of its text.
@@ -703,12 +703,14 @@ std::string DokumentProjektu::ReadString(std::string_view section, std::string_v
 void DokumentProjektu::WriteString(std::string_view section, std::string_view name,
                                    std::string_view value)
 {
-    uint32_t k = d_->Znajdz(section);
-    if (k == kBrak) {
-        k = d_->DodajSekcje(section);
-        d_->Powiadom([this, k](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(k)); });
+    const Impl::Slot* slot = d_->ZnajdzSlot(section);
+    if (!slot) {
+        const uint32_t nowa = d_->DodajSekcje(section);
+        d_->Powiadom([this, nowa](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(nowa)); });
+        slot = d_->ZnajdzSlot(section);
     }
-    const uint32_t i = d_->ZnajdzKlucz(k, name);
+    const uint32_t k = slot->sekcja;
+    const uint32_t i = d_->ZnajdzKlucz(k, slot->pierwsza, slot->ile, name);
     if (i != kBrak) {
         // Same name without regard to case, so the index entry stays valid.
         const Linia stara = d_->LiniaSekcji(k, i);
@@ -721,7 +723,8 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
                             ? d_->ZapiszKlucz(name, value)
                             : d_->Zapisz(name, value, p, SkrotLinii(Skrot(name.substr(0, p))));
         d_->DodajLinie(k, l);
-        d_->Odswiez(k);
+        Impl::Slot& s = d_->sloty[static_cast<size_t>(slot - d_->sloty.data())];
+        s = Impl::SlotSekcji(s.skrot, k, d_->sekcje[k]);
     }
     d_->Sprzataj();
     d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
