@@ -1,14 +1,28 @@
 // The rows of the stage list and how they follow the document.
 #include "editor/ListaEtapow.h"
 
+#include <QCollatorSortKey>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
 
 #include "editor/Etapy.h"
 #include "platform/Projekt.h"
-#include "platform/Tekst.h"
 
 namespace {
+
+constexpr uint32_t kBrak = std::numeric_limits<uint32_t>::max();
+
+// What an entry is: a stage, or one of the reserved sections (named exactly so).
+enum Rodzaj : uint8_t { Etap, Projekt, Przedmioty };
+
+Rodzaj RodzajSekcji(std::string_view nazwa)
+{
+    return nazwa == SekcjaProjekt ? Projekt : nazwa == SekcjaPrzedmioty ? Przedmioty : Etap;
+}
 
 // Whether a key name is "Typ" in any letter case.
 bool KluczTypu(std::string_view klucz)
@@ -17,23 +31,121 @@ bool KluczTypu(std::string_view klucz)
     return klucz.size() == 3 && litera(klucz[0]) == 't' && litera(klucz[1]) == 'y' && litera(klucz[2]) == 'p';
 }
 
-bool Przed(const TListaEtapow::Wiersz& a, const TListaEtapow::Wiersz& b)
+// The characters of the 256 bytes, and the byte of each character they give ("?" for others).
+struct Znaki {
+    std::array<char16_t, 256> znak{};
+    std::vector<unsigned char> bajt;
+    Znaki()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            znak[size_t(b)] = FromCp1250(std::string_view(&c, 1)).at(0).unicode();
+        }
+        bajt.assign(size_t(*std::max_element(znak.begin(), znak.end())) + 1, '?');
+        for (int b = 0; b < 256; ++b)
+            bajt[znak[size_t(b)]] = static_cast<unsigned char>(b);
+    }
+    unsigned char Bajt(QChar c) const { return c.unicode() < bajt.size() ? bajt[c.unicode()] : '?'; }
+};
+
+const Znaki& TablicaZnakow()
 {
-    const int r = a.klucz.compare(b.klucz);
-    return r != 0 ? r < 0 : a.nr < b.nr;
+    static const Znaki z;
+    return z;
+}
+
+uint32_t Wymieszaj(uint32_t h)
+{
+    h ^= h >> 15;
+    h *= 0x2c1b3c6dU;
+    return h ^ (h >> 12);
+}
+
+// The hash of a name without regard to case, from its bytes or from its text (the same).
+uint32_t SkrotNazwy(std::string_view nazwa)
+{
+    const unsigned char* wielkie = TablicaWielkichCp1250();
+    uint32_t h = 2166136261u;
+    for (char c : nazwa)
+        h = (h ^ wielkie[static_cast<unsigned char>(c)]) * 16777619u;
+    return Wymieszaj(h);
+}
+
+uint32_t SkrotTekstu(const QString& tekst)
+{
+    const unsigned char* wielkie = TablicaWielkichCp1250();
+    const Znaki& z = TablicaZnakow();
+    uint32_t h = 2166136261u;
+    for (QChar c : tekst)
+        h = (h ^ wielkie[z.Bajt(c)]) * 16777619u;
+    return Wymieszaj(h);
+}
+
+// Whether the bytes nazwa make the text tekst: exactly, or without regard to case.
+bool TenSamTekst(std::string_view nazwa, const QString& tekst)
+{
+    if (size_t(tekst.size()) != nazwa.size())
+        return false;
+    const Znaki& z = TablicaZnakow();
+    const QChar* t = tekst.constData();
+    for (size_t i = 0; i < nazwa.size(); ++i)
+        if (t[i].unicode() != z.znak[static_cast<unsigned char>(nazwa[i])])
+            return false;
+    return true;
+}
+
+bool PasujeBezWielkosci(std::string_view nazwa, const QString& tekst)
+{
+    if (size_t(tekst.size()) != nazwa.size())
+        return false;
+    const unsigned char* wielkie = TablicaWielkichCp1250();
+    const Znaki& z = TablicaZnakow();
+    const QChar* t = tekst.constData();
+    for (size_t i = 0; i < nazwa.size(); ++i)
+        if (wielkie[static_cast<unsigned char>(nazwa[i])] != wielkie[z.Bajt(t[i])])
+            return false;
+    return true;
+}
+
+// Whether the entry's section has a name that matches nazwa without regard to case.
+bool NazwaPasuje(const TListaEtapow::Wiersz& w, std::string_view nazwa)
+{
+    switch (w.rodzaj) {
+    case Projekt:
+        return SameTextCp1250(SekcjaProjekt, nazwa);
+    case Przedmioty:
+        return SameTextCp1250(SekcjaPrzedmioty, nazwa);
+    default:
+        return PasujeBezWielkosci(nazwa, w.tekst);
+    }
+}
+
+// The number of slots for a table of n groups: at most half of them taken.
+size_t Sloty(size_t n)
+{
+    size_t m = 16;
+    while (m < 2 * n)
+        m *= 2;
+    return m;
 }
 
 }  // namespace
 
+std::string TListaEtapow::Wiersz::nazwa() const
+{
+    switch (rodzaj) {
+    case Projekt:
+        return std::string(SekcjaProjekt);
+    case Przedmioty:
+        return std::string(SekcjaPrzedmioty);
+    default:
+        return ToCp1250(tekst);
+    }
+}
+
 size_t TListaEtapow::BezWielkosci::operator()(std::string_view s) const noexcept
 {
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    size_t h = 1469598103934665603ull;
-    for (char c : s) {
-        h ^= wielkie[static_cast<unsigned char>(c)];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return SkrotNazwy(s);
 }
 
 bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view b) const noexcept
@@ -41,7 +153,7 @@ bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view
     return SameTextCp1250(a, b);
 }
 
-TListaEtapow::TListaEtapow(DokumentProjektu& doc) : doc_(doc), porzadek_(PorzadekNazw())
+TListaEtapow::TListaEtapow(DokumentProjektu& doc) : doc_(doc), porzadek_(PorzadekNazw()), wolny_(kBrak)
 {
     doc_.DodajObserwatora(this);
 }
@@ -51,91 +163,192 @@ TListaEtapow::~TListaEtapow()
     doc_.UsunObserwatora(this);
 }
 
+template <class F>
+size_t TListaEtapow::Szukaj(uint32_t skrot, F&& pasuje) const
+{
+    const size_t m = sloty_.size() - 1;
+    for (size_t i = skrot & m;; i = (i + 1) & m) {
+        const Slot& s = sloty_[i];
+        if (s.ostatni == kBrak || (s.skrot == skrot && pasuje(wpisy_[s.ostatni])))
+            return i;
+    }
+}
+
+size_t TListaEtapow::SzukajNazwy(std::string_view nazwa) const
+{
+    return Szukaj(SkrotNazwy(nazwa), [&](const Wiersz& w) { return NazwaPasuje(w, nazwa); });
+}
+
+void TListaEtapow::Powieksz()
+{
+    std::vector<Slot> stare = std::move(sloty_);
+    sloty_.assign(Sloty(grupy_ + 1), Slot{0, kBrak});
+    const size_t m = sloty_.size() - 1;
+    for (const Slot& s : stare) {
+        if (s.ostatni == kBrak)
+            continue;
+        size_t i = s.skrot & m;
+        while (sloty_[i].ostatni != kBrak)
+            i = (i + 1) & m;
+        sloty_[i] = s;
+    }
+}
+
+void TListaEtapow::UsunSlot(size_t i)
+{
+    // Later slots of the same run move back, so that every group stays reachable from its home.
+    const size_t m = sloty_.size() - 1;
+    for (size_t j = (i + 1) & m; sloty_[j].ostatni != kBrak; j = (j + 1) & m) {
+        const size_t dom = sloty_[j].skrot & m;
+        const bool zostaje = i <= j ? (i < dom && dom <= j) : (i < dom || dom <= j);
+        if (!zostaje) {
+            sloty_[i] = sloty_[j];
+            i = j;
+        }
+    }
+    sloty_[i].ostatni = kBrak;
+    --grupy_;
+}
+
+uint32_t TListaEtapow::NowyWpis()
+{
+    if (wolny_ == kBrak) {
+        wpisy_.emplace_back();
+        return uint32_t(wpisy_.size() - 1);
+    }
+    const uint32_t i = wolny_;
+    wolny_ = wpisy_[i].poprzedni;
+    return i;
+}
+
+void TListaEtapow::Zwolnij(uint32_t i)
+{
+    wpisy_[i] = Wiersz{};
+    wpisy_[i].poprzedni = wolny_;
+    wolny_ = i;
+}
+
+void TListaEtapow::Licz(std::string_view nazwa, int zmiana)
+{
+    if (!JestSekcjaZastrzezona(nazwa))
+        etapy_ += size_t(ptrdiff_t(zmiana));
+    if (const int64_t n = NumerPoziomu(nazwa); n > 0) {
+        const auto p = poziomy_.try_emplace(uint64_t(n), 0).first;
+        p->second += uint32_t(zmiana);
+        if (p->second == 0)
+            poziomy_.erase(p);
+    }
+}
+
 bool TListaEtapow::Zbuduj(const TStrings& sekcje)
 {
-    // The rows made before are made again where their names are met again: each keeps its sort
-    // key (under the same collation) and, for a start, its place, so a list much like the last
-    // one is sorted by one look along it; rows of other names are sorted apart and merged in.
-    std::vector<std::unique_ptr<Wiersz>> stare = std::move(wiersze_);
-    for (size_t i = 0; i < stare.size(); ++i)
-        stare[i]->miejsce = i;
-    if (porzadek_.locale() != QLocale()) {
+    // The sections are grouped anew; the rows shown before keep their texts and, for a start,
+    // their order, so a list much like the last one needs no sort at all.
+    const bool innyPorzadek = porzadek_.locale() != QLocale();
+    if (innyPorzadek)
         porzadek_ = PorzadekNazw();
-        grupy_.clear();  // no key of before is of use
-    }
-    ++pokolenie_;
+    std::vector<Wiersz> stare = std::move(wpisy_);
+    std::vector<uint32_t> pokazane = std::move(kolejnosc_);
+    wpisy_.clear();
+    wpisy_.reserve(sekcje.size());
+    wolny_ = kBrak;
+    sloty_.assign(Sloty(sekcje.size()), Slot{0, kBrak});
+    grupy_ = 0;
     poziomy_.clear();
     zmienione_.clear();
     etapy_ = 0;
-    bool teSame = true;  // the same names, in the same order, with the same types
-    std::vector<std::unique_ptr<Wiersz>> naMiejscach(stare.size());
-    std::vector<std::unique_ptr<Wiersz>> nowe;
     for (uint64_t nr = 0; nr < sekcje.size(); ++nr) {
         const std::string& nazwa = sekcje[nr];
-        Grupa& grupa = GrupaNazwy(nazwa);
-        if (grupa.pokolenie != pokolenie_) {
-            grupa.pokolenie = pokolenie_;
-            // Copied, not move-assigned: Qt 6.4's move assignment of a QVarLengthArray drops
-            // the target's own heap block without freeing it, and dawne keeps its block from the
-            // last refresh.
-            grupa.dawne.clear();
-            grupa.dawne.append(grupa.wiersze.constData(), grupa.wiersze.size());
-            grupa.wiersze.clear();
-            grupa.sekcje.clear();
+        const uint32_t skrot = SkrotNazwy(nazwa);
+        Slot& s = sloty_[Szukaj(skrot, [&](const Wiersz& w) { return SameTextCp1250(sekcje[w.nr], nazwa); })];
+        Wiersz& w = wpisy_.emplace_back();
+        w.nr = nr;
+        w.rodzaj = RodzajSekcji(nazwa);
+        w.zywy = true;
+        if (s.ostatni == kBrak) {
+            s.skrot = skrot;
+            ++grupy_;
         }
-        Sledz(grupa, nazwa, nr);
-        if (JestSekcjaZastrzezona(nazwa))
-            continue;
-        const auto dawny = std::find_if(grupa.dawne.begin(), grupa.dawne.end(),
-                                        [&](const Wiersz* x) { return x && x->nazwa == nazwa; });
-        std::unique_ptr<Wiersz> w;
-        if (dawny != grupa.dawne.end()) {
-            const size_t miejsce = (*dawny)->miejsce;
-            *dawny = nullptr;
-            w = std::move(stare[miejsce]);
-            const int ikona = w->ikona;
-            w->nr = nr;
-            Wygladaj(*w);
-            teSame = teSame && w->ikona == ikona;
-            grupa.wiersze.push_back(w.get());
-            naMiejscach[miejsce] = std::move(w);
-        } else {
-            w = NowyWiersz(nazwa, nr);
-            grupa.wiersze.push_back(w.get());
-            nowe.push_back(std::move(w));
-        }
+        w.poprzedni = s.ostatni;
+        s.ostatni = uint32_t(wpisy_.size() - 1);
+        Licz(nazwa, 1);
     }
     nastepny_ = sekcje.size();
-    for (auto g = grupy_.begin(); g != grupy_.end();) {
-        if (g->second.pokolenie != pokolenie_) {
-            g = grupy_.erase(g);
-        } else {
-            g->second.dawne.clear();
-            ++g;
+
+    // Each row of before goes to the earliest stage of its exact name not taken yet.
+    bool teSame = !innyPorzadek;  // the same names, in the same order, with the same types
+    std::vector<uint32_t> kolejnosc;
+    kolejnosc.reserve(etapy_);
+    for (const uint32_t i : pokazane) {
+        Wiersz& dawny = stare[i];
+        const Slot& s = sloty_[Szukaj(SkrotTekstu(dawny.tekst),
+                                      [&](const Wiersz& w) { return PasujeBezWielkosci(sekcje[w.nr], dawny.tekst); })];
+        uint32_t wybrany = kBrak;
+        for (uint32_t j = s.ostatni; j != kBrak; j = wpisy_[j].poprzedni) {
+            const Wiersz& w = wpisy_[j];
+            if (w.rodzaj == Etap && !w.pokazany && TenSamTekst(sekcje[w.nr], dawny.tekst))
+                wybrany = j;
         }
-    }
-    const auto przed = [](const auto& a, const auto& b) { return Przed(*a, *b); };
-    wiersze_.clear();
-    wiersze_.reserve(sekcje.size());
-    for (auto& w : naMiejscach) {
-        if (w)
-            wiersze_.push_back(std::move(w));
-        else
+        if (wybrany == kBrak) {
             teSame = false;  // a row of before is gone
+            continue;
+        }
+        Wiersz& w = wpisy_[wybrany];
+        w.tekst = std::move(dawny.tekst);
+        w.ikona = dawny.ikona;
+        w.pokazany = true;
+        kolejnosc.push_back(wybrany);
     }
-    if (!std::is_sorted(wiersze_.begin(), wiersze_.end(), przed)) {
-        std::sort(wiersze_.begin(), wiersze_.end(), przed);
+    std::vector<Wiersz>().swap(stare);
+    std::vector<uint32_t>().swap(pokazane);
+
+    bool sortuj = innyPorzadek;
+    for (uint32_t i = 0; i < wpisy_.size(); ++i) {
+        Wiersz& w = wpisy_[i];
+        if (w.rodzaj != Etap)
+            continue;
+        if (!w.pokazany) {
+            w.tekst = FromCp1250(sekcje[w.nr]);
+            w.pokazany = true;
+            kolejnosc.push_back(i);
+            sortuj = true;
+            teSame = false;
+        }
+        const int ikona = w.ikona;
+        Wygladaj(w, sekcje[w.nr]);
+        teSame = teSame && w.ikona == ikona;
+    }
+    // The rows of before were sorted; between two of them only a change of the document's
+    // order of equal names can put them out of order.
+    for (size_t i = 1; !sortuj && i < kolejnosc.size(); ++i) {
+        const Wiersz& a = wpisy_[kolejnosc[i - 1]];
+        const Wiersz& b = wpisy_[kolejnosc[i]];
+        sortuj = a.nr > b.nr && !Przed(a, b);
+    }
+    if (sortuj) {
+        Sortuj(kolejnosc);
         teSame = false;
     }
-    if (!nowe.empty()) {
-        std::sort(nowe.begin(), nowe.end(), przed);
-        const auto srodek = std::ptrdiff_t(wiersze_.size());
-        std::move(nowe.begin(), nowe.end(), std::back_inserter(wiersze_));
-        std::inplace_merge(wiersze_.begin(), wiersze_.begin() + srodek, wiersze_.end(), przed);
-        teSame = false;
-    }
+    kolejnosc_ = std::move(kolejnosc);
     sledzi_ = true;
     return teSame;
+}
+
+void TListaEtapow::Sortuj(std::vector<uint32_t>& kolejnosc) const
+{
+    std::vector<QCollatorSortKey> klucze;
+    klucze.reserve(kolejnosc.size());
+    for (const uint32_t i : kolejnosc)
+        klucze.push_back(KluczNazwy(porzadek_, wpisy_[i].tekst));
+    std::vector<uint32_t> miejsca(kolejnosc.size());
+    std::iota(miejsca.begin(), miejsca.end(), 0u);
+    std::sort(miejsca.begin(), miejsca.end(), [&](uint32_t a, uint32_t b) {
+        const int r = klucze[a].compare(klucze[b]);
+        return r != 0 ? r < 0 : wpisy_[kolejnosc[a]].nr < wpisy_[kolejnosc[b]].nr;
+    });
+    for (uint32_t& m : miejsca)
+        m = kolejnosc[m];
+    kolejnosc = std::move(miejsca);
 }
 
 bool TListaEtapow::MoznaUzgodnic() const
@@ -152,55 +365,68 @@ void TListaEtapow::Uzgodnij(Widoki& widoki)
 
 void TListaEtapow::UzgodnijGrupe(std::string_view nazwa, Widoki& widoki)
 {
-    const auto g = grupy_.find(nazwa);
-    if (g == grupy_.end())
+    const size_t slot = SzukajNazwy(nazwa);
+    if (sloty_[slot].ostatni == kBrak)
         return;
-    const auto& teraz = g->second.sekcje;
-    auto& pokazane = g->second.wiersze;
-    const auto jest = [&](uint64_t nr) {
-        return std::any_of(teraz.begin(), teraz.end(), [nr](const Sekcja& x) { return x.nr == nr; });
-    };
+    // The group's entries in document order.
+    QVarLengthArray<uint32_t, 8> grupa;
+    for (uint32_t j = sloty_[slot].ostatni; j != kBrak; j = wpisy_[j].poprzedni)
+        grupa.push_back(j);
+    std::reverse(grupa.begin(), grupa.end());
     // Rows of erased sections go.
-    for (size_t i = pokazane.size(); i-- > 0;) {
-        if (jest(pokazane[i]->nr))
+    for (qsizetype i = grupa.size(); i-- > 0;) {
+        const Wiersz& w = wpisy_[grupa[i]];
+        if (w.zywy)
             continue;
-        // The widgets let the row go while it is still there to be read.
-        const size_t m = Miejsce(*pokazane[i]);
-        widoki.Usun(int(m));
-        wiersze_.erase(wiersze_.begin() + std::ptrdiff_t(m));
-        pokazane.erase(pokazane.begin() + std::ptrdiff_t(i));
+        if (w.pokazany) {
+            // The widgets let the row go while it is still there to be read.
+            const size_t m = Miejsce(w);
+            widoki.Usun(int(m));
+            kolejnosc_.erase(kolejnosc_.begin() + std::ptrdiff_t(m));
+        }
+        Zwolnij(grupa[i]);
+        grupa.remove(i);
     }
     // Sections added come in, each in its sorted place.
-    for (const Sekcja& x : teraz) {
-        if (JestSekcjaZastrzezona(x.nazwa) ||
-            std::any_of(pokazane.begin(), pokazane.end(), [&](const Wiersz* w) { return w->nr == x.nr; }))
+    for (const uint32_t j : grupa) {
+        Wiersz& w = wpisy_[j];
+        if (w.rodzaj != Etap || w.pokazany)
             continue;
-        std::unique_ptr<Wiersz> w = NowyWiersz(x.nazwa, x.nr);
-        const size_t m = Miejsce(*w);
-        pokazane.push_back(w.get());
-        wiersze_.insert(wiersze_.begin() + std::ptrdiff_t(m), std::move(w));
-        widoki.Wstaw(int(m), *wiersze_[m]);
+        Wygladaj(w, nazwa);
+        const size_t m = Miejsce(w);
+        kolejnosc_.insert(kolejnosc_.begin() + std::ptrdiff_t(m), j);
+        w.pokazany = true;
+        widoki.Wstaw(int(m), w);
     }
     // Every row of the group shows the type of the group's last section.
-    for (Wiersz* w : pokazane) {
-        const int ikona = w->ikona;  // one icon to each type column
-        Wygladaj(*w);
-        if (w->ikona != ikona)
-            widoki.ZmienTyp(int(Miejsce(*w)), *w);
+    for (const uint32_t j : grupa) {
+        Wiersz& w = wpisy_[j];
+        if (!w.pokazany)
+            continue;
+        const int ikona = w.ikona;  // one icon to each type column
+        Wygladaj(w, nazwa);
+        if (w.ikona != ikona)
+            widoki.ZmienTyp(int(Miejsce(w)), w);
     }
-    if (teraz.empty() && pokazane.empty())
-        grupy_.erase(g);
+    if (grupa.empty()) {
+        UsunSlot(slot);
+        return;
+    }
+    for (qsizetype i = 0; i < grupa.size(); ++i)
+        wpisy_[grupa[i]].poprzedni = i > 0 ? grupa[i - 1] : kBrak;
+    sloty_[slot].ostatni = grupa.back();
 }
 
 int TListaEtapow::OstatniWiersz(const QString& tekst) const
 {
-    const auto g = grupy_.find(ToCp1250(tekst));
-    if (g == grupy_.end())
+    if (sloty_.empty())
         return -1;
     const Wiersz* ostatni = nullptr;
-    for (const Wiersz* w : g->second.wiersze)
-        if (w->tekst == tekst && (!ostatni || w->nr > ostatni->nr))
-            ostatni = w;
+    for (uint32_t j = sloty_[SzukajNazwy(ToCp1250(tekst))].ostatni; j != kBrak; j = wpisy_[j].poprzedni) {
+        const Wiersz& w = wpisy_[j];
+        if (w.pokazany && w.tekst == tekst && (!ostatni || w.nr > ostatni->nr))
+            ostatni = &w;
+    }
     return ostatni ? int(Miejsce(*ostatni)) : -1;
 }
 
@@ -217,27 +443,28 @@ int32_t TListaEtapow::WolnyNumer() const
     return int32_t(n);
 }
 
-TListaEtapow::Grupa& TListaEtapow::GrupaNazwy(std::string_view nazwa)
-{
-    auto g = grupy_.find(nazwa);
-    if (g == grupy_.end())
-        g = grupy_.emplace(std::string(nazwa), Grupa{}).first;
-    return g->second;
-}
-
-void TListaEtapow::Sledz(Grupa& grupa, std::string_view nazwa, uint64_t nr)
-{
-    grupa.sekcje.push_back({std::string(nazwa), nr});
-    etapy_ += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
-    if (const int64_t n = NumerPoziomu(nazwa); n > 0)
-        ++poziomy_[uint64_t(n)];
-}
-
 void TListaEtapow::SekcjaDodana(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    Sledz(GrupaNazwy(sekcja), sekcja, nastepny_++);
+    if ((grupy_ + 1) * 2 > sloty_.size())
+        Powieksz();
+    const size_t slot = SzukajNazwy(sekcja);
+    const uint32_t i = NowyWpis();
+    Wiersz& w = wpisy_[i];
+    w.rodzaj = RodzajSekcji(sekcja);
+    if (w.rodzaj == Etap)
+        w.tekst = FromCp1250(sekcja);
+    w.nr = nastepny_++;
+    w.zywy = true;
+    Slot& s = sloty_[slot];
+    if (s.ostatni == kBrak) {
+        s.skrot = SkrotNazwy(sekcja);
+        ++grupy_;
+    }
+    w.poprzedni = s.ostatni;
+    s.ostatni = i;
+    Licz(sekcja, 1);
     zmienione_.emplace(sekcja);
 }
 
@@ -245,18 +472,15 @@ void TListaEtapow::SekcjaUsunieta(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    const auto g = grupy_.find(sekcja);
-    if (g == grupy_.end() || g->second.sekcje.empty()) {
+    uint32_t j = sloty_[SzukajNazwy(sekcja)].ostatni;
+    while (j != kBrak && !wpisy_[j].zywy)
+        j = wpisy_[j].poprzedni;
+    if (j == kBrak) {
         sledzi_ = false;  // cannot happen: every section was followed
         return;
     }
-    g->second.sekcje.pop_back();
-    etapy_ -= JestSekcjaZastrzezona(sekcja) ? 0 : 1;
-    if (const int64_t n = NumerPoziomu(sekcja); n > 0) {
-        const auto p = poziomy_.find(uint64_t(n));
-        if (p != poziomy_.end() && --p->second == 0)
-            poziomy_.erase(p);
-    }
+    wpisy_[j].zywy = false;
+    Licz(sekcja, -1);
     zmienione_.emplace(sekcja);
 }
 
@@ -272,25 +496,26 @@ void TListaEtapow::DokumentZastapiony()
     zmienione_.clear();
 }
 
-void TListaEtapow::Wygladaj(Wiersz& w) const
+void TListaEtapow::Wygladaj(Wiersz& w, std::string_view nazwa) const
 {
-    const WygladTypu wyglad = WygladTypuEtapu(doc_.ReadString(w.nazwa, "Typ", ""));
+    const WygladTypu wyglad = WygladTypuEtapu(doc_.ReadString(nazwa, "Typ", ""));
     w.kolumna = wyglad.kolumna;
     w.ikona = wyglad.ikona;
 }
 
-std::unique_ptr<TListaEtapow::Wiersz> TListaEtapow::NowyWiersz(const std::string& nazwa, uint64_t nr) const
+bool TListaEtapow::Przed(const Wiersz& a, const Wiersz& b) const
 {
-    QString tekst = FromCp1250(nazwa);
-    QCollatorSortKey klucz = KluczNazwy(porzadek_, tekst);
-    auto w = std::make_unique<Wiersz>(nazwa, std::move(tekst), std::move(klucz), nr);
-    Wygladaj(*w);
-    return w;
+    const int r = KluczNazwy(porzadek_, a.tekst).compare(KluczNazwy(porzadek_, b.tekst));
+    return r != 0 ? r < 0 : a.nr < b.nr;
 }
 
 size_t TListaEtapow::Miejsce(const Wiersz& w) const
 {
-    const auto it = std::lower_bound(wiersze_.begin(), wiersze_.end(), &w,
-                                     [](const std::unique_ptr<Wiersz>& a, const Wiersz* b) { return Przed(*a, *b); });
-    return size_t(it - wiersze_.begin());
+    const QCollatorSortKey klucz = KluczNazwy(porzadek_, w.tekst);
+    const auto it = std::lower_bound(kolejnosc_.begin(), kolejnosc_.end(), w.nr, [&](uint32_t i, uint64_t nr) {
+        const Wiersz& x = wpisy_[i];
+        const int r = KluczNazwy(porzadek_, x.tekst).compare(klucz);
+        return r != 0 ? r < 0 : x.nr < nr;
+    });
+    return size_t(it - kolejnosc_.begin());
 }

@@ -27,7 +27,7 @@ std::vector<std::string> Wiersze(const TListaEtapow& lista)
 {
     std::vector<std::string> nazwy;
     for (int i = 0; i < lista.Ile(); ++i)
-        nazwy.push_back(lista[i].nazwa);
+        nazwy.push_back(lista[i].nazwa());
     return nazwy;
 }
 
