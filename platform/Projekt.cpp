@@ -46,6 +46,33 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc)
     return static_cast<int32_t>(suma);
 }
 
+namespace {
+
+constexpr uint32_t kBrak = 0xFFFFFFFFu;
+
+// The hash of a name without regard to case.
+uint32_t SkrotNazwy(std::string_view nazwa)
+{
+    const unsigned char* wielkie = TablicaWielkichCp1250();
+    uint32_t h = 2166136261u;
+    for (char c : nazwa)
+        h = (h ^ wielkie[static_cast<unsigned char>(c)]) * 16777619u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6dU;
+    return h ^ (h >> 12);
+}
+
+// The number of slots for n groups: at most half of them taken.
+size_t LiczbaSlotow(size_t n)
+{
+    size_t m = 16;
+    while (m < 2 * n)
+        m *= 2;
+    return m;
+}
+
+}  // namespace
+
 TMaxPunkty::TMaxPunkty(DokumentProjektu& doc) : doc_(doc)
 {
     doc_.DodajObserwatora(this);
@@ -58,30 +85,98 @@ TMaxPunkty::~TMaxPunkty()
 
 int32_t TMaxPunkty::Wartosc() const
 {
-    if (przeliczyc_)
-        Przelicz();
+    if (przeliczyc_) {
+        TStrings sekcje;
+        doc_.ReadSections(sekcje);
+        Przelicz(sekcje);
+    }
     return static_cast<int32_t>(suma_);
 }
 
-int32_t TMaxPunkty::Najlepsze(std::string_view sekcja) const
+void TMaxPunkty::Policz(const TStrings& sekcje)
 {
-    return NajlepszeEtapu(doc_, sekcja);
+    Przelicz(sekcje);
 }
 
-void TMaxPunkty::Przelicz() const
+size_t TMaxPunkty::Szukaj(std::string_view nazwa, uint32_t skrot) const
 {
-    grupy_.clear();
-    suma_ = 0;
-    TStrings sekcje;
-    doc_.ReadSections(sekcje);
-    for (const std::string& nazwa : sekcje) {
-        Grupa& g = grupy_[UpperCp1250(nazwa)];
-        if (g.sekcje++ == 0)
-            g.najlepsze = Najlepsze(nazwa);
-        if (!JestSekcjaZastrzezona(nazwa)) {
-            ++g.etapy;
-            suma_ += static_cast<uint32_t>(g.najlepsze);
+    const size_t m = sloty_.size() - 1;
+    for (size_t i = skrot & m;; i = (i + 1) & m) {
+        const Slot& s = sloty_[i];
+        if (s.grupa == kBrak || (s.skrot == skrot && SameTextCp1250(Nazwa(grupy_[s.grupa]), nazwa)))
+            return i;
+    }
+}
+
+TMaxPunkty::Grupa& TMaxPunkty::DodajGrupe(size_t slot, std::string_view nazwa, uint32_t skrot) const
+{
+    sloty_[slot] = Slot{skrot, uint32_t(grupy_.size())};
+    Grupa& g = grupy_.emplace_back();
+    g.od = uint32_t(nazwy_.size());
+    g.dl = uint32_t(nazwa.size());
+    nazwy_ += nazwa;
+    return g;
+}
+
+void TMaxPunkty::UsunGrupe(size_t i)
+{
+    const uint32_t usunieta = sloty_[i].grupa;
+    odpad_ += grupy_[usunieta].dl;
+    // Later slots of the same run move back, so that every group stays reachable from its home.
+    const size_t m = sloty_.size() - 1;
+    for (size_t j = (i + 1) & m; sloty_[j].grupa != kBrak; j = (j + 1) & m) {
+        const size_t dom = sloty_[j].skrot & m;
+        if (i <= j ? (dom <= i || dom > j) : (dom <= i && dom > j)) {
+            sloty_[i] = sloty_[j];
+            i = j;
         }
+    }
+    sloty_[i].grupa = kBrak;
+    // The last group takes the place of the one gone.
+    const uint32_t ostatnia = uint32_t(grupy_.size() - 1);
+    if (usunieta != ostatnia) {
+        const Grupa& g = grupy_[ostatnia];
+        sloty_[Szukaj(Nazwa(g), SkrotNazwy(Nazwa(g)))].grupa = usunieta;
+        grupy_[usunieta] = g;
+    }
+    grupy_.pop_back();
+    // Names of groups gone are dropped once they outweigh the names kept.
+    if (odpad_ > 4096 && 2 * odpad_ > nazwy_.size()) {
+        std::string nazwy;
+        nazwy.reserve(nazwy_.size() - odpad_);
+        for (Grupa& g : grupy_) {
+            const std::string_view n = Nazwa(g);
+            g.od = uint32_t(nazwy.size());
+            nazwy += n;
+        }
+        nazwy_ = std::move(nazwy);
+        odpad_ = 0;
+    }
+}
+
+void TMaxPunkty::Przelicz(const TStrings& sekcje) const
+{
+    sloty_.assign(LiczbaSlotow(sekcje.size()), Slot{0, kBrak});
+    grupy_.clear();
+    grupy_.reserve(sekcje.size());
+    nazwy_.clear();
+    size_t bajty = 0;
+    for (const std::string& nazwa : sekcje)
+        bajty += nazwa.size();
+    nazwy_.reserve(bajty);
+    odpad_ = 0;
+    for (const std::string& nazwa : sekcje) {
+        const uint32_t skrot = SkrotNazwy(nazwa);
+        const size_t i = Szukaj(nazwa, skrot);
+        Grupa& g = sloty_[i].grupa == kBrak ? DodajGrupe(i, nazwa, skrot) : grupy_[sloty_[i].grupa];
+        ++g.sekcje;
+        g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
+    }
+    // Each group's best once: every section of a name reads the last one's points.
+    suma_ = 0;
+    for (Grupa& g : grupy_) {
+        g.najlepsze = g.etapy > 0 ? NajlepszeEtapu(doc_, Nazwa(g)) : 0;
+        suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
     }
     przeliczyc_ = false;
 }
@@ -91,15 +186,29 @@ void TMaxPunkty::ZmienGrupe(std::string_view sekcja, F&& zmiana)
 {
     if (przeliczyc_)
         return;  // the next Wartosc() counts everything
-    const auto it = grupy_.try_emplace(UpperCp1250(sekcja)).first;
-    Grupa& g = it->second;
+    if ((grupy_.size() + 1) * 2 > sloty_.size()) {
+        std::vector<Slot> stare = std::move(sloty_);
+        sloty_.assign(LiczbaSlotow(grupy_.size() + 1), Slot{0, kBrak});
+        const size_t m = sloty_.size() - 1;
+        for (const Slot& s : stare) {
+            if (s.grupa == kBrak)
+                continue;
+            size_t i = s.skrot & m;
+            while (sloty_[i].grupa != kBrak)
+                i = (i + 1) & m;
+            sloty_[i] = s;
+        }
+    }
+    const uint32_t skrot = SkrotNazwy(sekcja);
+    const size_t i = Szukaj(sekcja, skrot);
+    Grupa& g = sloty_[i].grupa == kBrak ? DodajGrupe(i, sekcja, skrot) : grupy_[sloty_[i].grupa];
     suma_ -= g.etapy * static_cast<uint32_t>(g.najlepsze);
     zmiana(g);
     if (g.sekcje == 0) {
-        grupy_.erase(it);
+        UsunGrupe(i);
         return;
     }
-    g.najlepsze = Najlepsze(sekcja);
+    g.najlepsze = NajlepszeEtapu(doc_, sekcja);
     suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
 }
 
@@ -127,8 +236,12 @@ void TMaxPunkty::KluczZmieniony(std::string_view sekcja, std::string_view klucz)
 
 void TMaxPunkty::DokumentZastapiony()
 {
+    // The tables are dropped at once: a replaced document is usually a different one.
     przeliczyc_ = true;
-    grupy_.clear();
+    std::vector<Slot>().swap(sloty_);
+    std::vector<Grupa>().swap(grupy_);
+    std::string().swap(nazwy_);
+    odpad_ = 0;
 }
 
 void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list)

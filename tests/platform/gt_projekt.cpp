@@ -60,8 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
 // break up), the reserved names among them, points in every form and whole-document changes.
 TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
 {
-    const std::vector<std::string> nazwy{"Las", "LAS", "las", "Start", "Projekt", "projekt", "@Items",
-                                         "Łąka", "ŁĄKA", "Wieża"};
+    // Names that match in letter case, the reserved ones, and enough others that the kept groups
+    // outgrow their first table and leave gaps in it as they go.
+    std::vector<std::string> nazwy{"Las", "LAS", "las", "Start", "Projekt", "projekt", "@Items",
+                                   "Łąka", "ŁĄKA", "Wieża"};
+    for (int i = 0; i < 30; ++i) {
+        nazwy.push_back("Etap " + std::to_string(i));
+        nazwy.push_back("ETAP " + std::to_string(i));
+    }
     const std::vector<std::string> klucze{"p1", "P2", "p3", "p4", "Typ", "O_0", "s1a"};
     const std::vector<std::string> wartosci{"5", "-3", "0", "$10", "2147483647", "x", "", "12 "};
     for (uint32_t ziarno = 1; ziarno <= 40; ++ziarno) {
@@ -100,10 +106,15 @@ TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
                     doc = inny;
                 }
                 break;
-            case 4:
+            case 4: {
                 opis = "SetStrings";
-                doc.SetStrings({"[" + sekcja + "]", "p2=9", "[" + jeden(nazwy) + "]", "p1=" + jeden(wartosci)});
+                TStrings linie{"[" + sekcja + "]", "p2=9", "[" + jeden(nazwy) + "]", "p1=" + jeden(wartosci)};
+                for (int i = int(los() % 40); i > 0; --i)
+                    for (const std::string& l : {"[" + jeden(nazwy) + "]", jeden(klucze) + "=" + jeden(wartosci)})
+                        linie.push_back(l);
+                doc.SetStrings(linie);
                 break;
+            }
             case 5:
                 opis = "WriteInteger p1 " + sekcja;
                 doc.WriteInteger(sekcja, "p1", int32_t(los() % 200) - 50);
@@ -113,7 +124,14 @@ TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
                 doc.WriteString(sekcja, jeden(klucze), jeden(wartosci));
                 break;
             }
-            // Reading between steps must not change what is kept.
+            // A replaced document is counted at once from its section names, as an open does,
+            // or at the next reading; reading between steps must not change what is kept.
+            if (opis.rfind("WriteString", 0) != 0 && opis.rfind("WriteInteger", 0) != 0 && los() % 2 == 0) {
+                TStrings sekcje;
+                doc.ReadSections(sekcje);
+                max.Policz(sekcje);
+                opis += " (counted from its names)";
+            }
             if (los() % 3 == 0)
                 continue;
             ASSERT_EQ(max.Wartosc(), LiczMaxPunkty(doc)) << "seed " << ziarno << ", step " << krok << ": " << opis;
