@@ -1,12 +1,10 @@
 // The rows of the stage list and how they follow the document.
 #include "editor/ListaEtapow.h"
 
-#include <QCollatorSortKey>
 #include <QLocale>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <numeric>
 
 #include "editor/Etapy.h"
@@ -14,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kBrak = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t kBrak = TablicaGrup::kBrak;
 
 // What an entry is: a stage, or one of the reserved sections (named exactly so).
 enum Rodzaj : uint8_t { Etap, Projekt, Przedmioty };
@@ -31,121 +29,25 @@ bool KluczTypu(std::string_view klucz)
     return klucz.size() == 3 && litera(klucz[0]) == 't' && litera(klucz[1]) == 'y' && litera(klucz[2]) == 'p';
 }
 
-// The characters of the 256 bytes, and the byte of each character they give ("?" for others).
-struct Znaki {
-    std::array<char16_t, 256> znak{};
-    std::vector<unsigned char> bajt;
-    Znaki()
-    {
-        for (int b = 0; b < 256; ++b) {
-            const char c = char(b);
-            znak[size_t(b)] = FromCp1250(std::string_view(&c, 1)).at(0).unicode();
+// The type column of each type icon (the icon, kept, gives its column back).
+const char* KolumnaIkony(int ikona)
+{
+    static const std::array<const char*, 5> kolumny = [] {
+        std::array<const char*, 5> k{};
+        for (const char* typ : {"", "S", "K", "E", "I"}) {
+            const WygladTypu w = WygladTypuEtapu(typ);
+            k[size_t(w.ikona + 1)] = w.kolumna;
         }
-        bajt.assign(size_t(*std::max_element(znak.begin(), znak.end())) + 1, '?');
-        for (int b = 0; b < 256; ++b)
-            bajt[znak[size_t(b)]] = static_cast<unsigned char>(b);
-    }
-    unsigned char Bajt(QChar c) const { return c.unicode() < bajt.size() ? bajt[c.unicode()] : '?'; }
-};
-
-const Znaki& TablicaZnakow()
-{
-    static const Znaki z;
-    return z;
-}
-
-uint32_t Wymieszaj(uint32_t h)
-{
-    h ^= h >> 15;
-    h *= 0x2c1b3c6dU;
-    return h ^ (h >> 12);
-}
-
-// The hash of a name without regard to case, from its bytes or from its text (the same).
-uint32_t SkrotNazwy(std::string_view nazwa)
-{
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    uint32_t h = 2166136261u;
-    for (char c : nazwa)
-        h = (h ^ wielkie[static_cast<unsigned char>(c)]) * 16777619u;
-    return Wymieszaj(h);
-}
-
-uint32_t SkrotTekstu(const QString& tekst)
-{
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    const Znaki& z = TablicaZnakow();
-    uint32_t h = 2166136261u;
-    for (QChar c : tekst)
-        h = (h ^ wielkie[z.Bajt(c)]) * 16777619u;
-    return Wymieszaj(h);
-}
-
-// Whether the bytes nazwa make the text tekst: exactly, or without regard to case.
-bool TenSamTekst(std::string_view nazwa, const QString& tekst)
-{
-    if (size_t(tekst.size()) != nazwa.size())
-        return false;
-    const Znaki& z = TablicaZnakow();
-    const QChar* t = tekst.constData();
-    for (size_t i = 0; i < nazwa.size(); ++i)
-        if (t[i].unicode() != z.znak[static_cast<unsigned char>(nazwa[i])])
-            return false;
-    return true;
-}
-
-bool PasujeBezWielkosci(std::string_view nazwa, const QString& tekst)
-{
-    if (size_t(tekst.size()) != nazwa.size())
-        return false;
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    const Znaki& z = TablicaZnakow();
-    const QChar* t = tekst.constData();
-    for (size_t i = 0; i < nazwa.size(); ++i)
-        if (wielkie[static_cast<unsigned char>(nazwa[i])] != wielkie[z.Bajt(t[i])])
-            return false;
-    return true;
-}
-
-// Whether the entry's section has a name that matches nazwa without regard to case.
-bool NazwaPasuje(const TListaEtapow::Wiersz& w, std::string_view nazwa)
-{
-    switch (w.rodzaj) {
-    case Projekt:
-        return SameTextCp1250(SekcjaProjekt, nazwa);
-    case Przedmioty:
-        return SameTextCp1250(SekcjaPrzedmioty, nazwa);
-    default:
-        return PasujeBezWielkosci(nazwa, w.tekst);
-    }
-}
-
-// The number of slots for a table of n groups: at most half of them taken.
-size_t Sloty(size_t n)
-{
-    size_t m = 16;
-    while (m < 2 * n)
-        m *= 2;
-    return m;
+        return k;
+    }();
+    return kolumny[size_t(ikona + 1)];
 }
 
 }  // namespace
 
-std::string TListaEtapow::Wiersz::nazwa() const
-{
-    switch (rodzaj) {
-    case Projekt:
-        return std::string(SekcjaProjekt);
-    case Przedmioty:
-        return std::string(SekcjaPrzedmioty);
-    default:
-        return ToCp1250(tekst);
-    }
-}
-
 size_t TListaEtapow::BezWielkosci::operator()(std::string_view s) const noexcept
 {
-    return SkrotNazwy(s);
+    return SkrotBezWielkosci(s);
 }
 
 bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view b) const noexcept
@@ -163,67 +65,53 @@ TListaEtapow::~TListaEtapow()
     doc_.UsunObserwatora(this);
 }
 
-template <class F>
-size_t TListaEtapow::Szukaj(uint32_t skrot, F&& pasuje) const
+std::string_view TListaEtapow::Nazwa(const Wpis& w) const
 {
-    const size_t m = sloty_.size() - 1;
-    for (size_t i = skrot & m;; i = (i + 1) & m) {
-        const Slot& s = sloty_[i];
-        if (s.ostatni == kBrak || (s.skrot == skrot && pasuje(wpisy_[s.ostatni])))
-            return i;
+    switch (w.rodzaj) {
+    case Projekt:
+        return SekcjaProjekt;
+    case Przedmioty:
+        return SekcjaPrzedmioty;
+    default:
+        return nazwy_.Nazwa(w.od, w.dl);
     }
+}
+
+TListaEtapow::Wiersz TListaEtapow::Pokaz(const Wpis& w) const
+{
+    return Wiersz{FromCp1250(Nazwa(w)), KolumnaIkony(w.ikona), w.ikona};
 }
 
 size_t TListaEtapow::SzukajNazwy(std::string_view nazwa) const
 {
-    return Szukaj(SkrotNazwy(nazwa), [&](const Wiersz& w) { return NazwaPasuje(w, nazwa); });
+    return grupy_.Szukaj(SkrotBezWielkosci(nazwa),
+                         [&](uint32_t ostatni) { return SameTextCp1250(Nazwa(wpisy_[ostatni]), nazwa); });
 }
 
-void TListaEtapow::Powieksz()
+uint32_t TListaEtapow::NowyWpis(std::string_view nazwa)
 {
-    std::vector<Slot> stare = std::move(sloty_);
-    sloty_.assign(Sloty(grupy_ + 1), Slot{0, kBrak});
-    const size_t m = sloty_.size() - 1;
-    for (const Slot& s : stare) {
-        if (s.ostatni == kBrak)
-            continue;
-        size_t i = s.skrot & m;
-        while (sloty_[i].ostatni != kBrak)
-            i = (i + 1) & m;
-        sloty_[i] = s;
-    }
-}
-
-void TListaEtapow::UsunSlot(size_t i)
-{
-    // Later slots of the same run move back, so that every group stays reachable from its home.
-    const size_t m = sloty_.size() - 1;
-    for (size_t j = (i + 1) & m; sloty_[j].ostatni != kBrak; j = (j + 1) & m) {
-        const size_t dom = sloty_[j].skrot & m;
-        const bool zostaje = i <= j ? (i < dom && dom <= j) : (i < dom || dom <= j);
-        if (!zostaje) {
-            sloty_[i] = sloty_[j];
-            i = j;
-        }
-    }
-    sloty_[i].ostatni = kBrak;
-    --grupy_;
-}
-
-uint32_t TListaEtapow::NowyWpis()
-{
-    if (wolny_ == kBrak) {
+    uint32_t i = wolny_;
+    if (i == kBrak) {
         wpisy_.emplace_back();
-        return uint32_t(wpisy_.size() - 1);
+        i = uint32_t(wpisy_.size() - 1);
+    } else {
+        wolny_ = wpisy_[i].poprzedni;
+        wpisy_[i] = Wpis{};
     }
-    const uint32_t i = wolny_;
-    wolny_ = wpisy_[i].poprzedni;
+    Wpis& w = wpisy_[i];
+    w.rodzaj = RodzajSekcji(nazwa);
+    w.zywy = true;
+    if (w.rodzaj == Etap) {
+        w.od = nazwy_.Dodaj(nazwa);
+        w.dl = uint32_t(nazwa.size());
+    }
     return i;
 }
 
 void TListaEtapow::Zwolnij(uint32_t i)
 {
-    wpisy_[i] = Wiersz{};
+    nazwy_.Pusc(wpisy_[i].dl);
+    wpisy_[i] = Wpis{};
     wpisy_[i].poprzedni = wolny_;
     wolny_ = i;
 }
@@ -242,73 +130,63 @@ void TListaEtapow::Licz(std::string_view nazwa, int zmiana)
 
 bool TListaEtapow::Zbuduj(const TStrings& sekcje)
 {
-    // The sections are grouped anew; the rows shown before keep their texts and, for a start,
-    // their order, so a list much like the last one needs no sort at all.
+    // The sections are grouped anew; the rows shown before keep, for a start, their order, so a
+    // list much like the last one needs no sort at all.
     const bool innyPorzadek = porzadek_.locale() != QLocale();
     if (innyPorzadek)
         porzadek_ = PorzadekNazw();
-    std::vector<Wiersz> stare = std::move(wpisy_);
-    std::vector<uint32_t> pokazane = std::move(kolejnosc_);
+    const std::vector<Wpis> stare = std::move(wpisy_);
+    const MagazynNazw stareNazwy = std::move(nazwy_);
+    const std::vector<uint32_t> pokazane = std::move(kolejnosc_);
     wpisy_.clear();
     wpisy_.reserve(sekcje.size());
+    nazwy_.Oproznij(sekcje);
     wolny_ = kBrak;
-    sloty_.assign(Sloty(sekcje.size()), Slot{0, kBrak});
-    grupy_ = 0;
+    grupy_.Oproznij(sekcje.size());
     poziomy_.clear();
     zmienione_.clear();
     etapy_ = 0;
-    for (uint64_t nr = 0; nr < sekcje.size(); ++nr) {
+    for (uint32_t nr = 0; nr < sekcje.size(); ++nr) {
         const std::string& nazwa = sekcje[nr];
-        const uint32_t skrot = SkrotNazwy(nazwa);
-        Slot& s = sloty_[Szukaj(skrot, [&](const Wiersz& w) { return SameTextCp1250(sekcje[w.nr], nazwa); })];
-        Wiersz& w = wpisy_.emplace_back();
-        w.nr = nr;
-        w.rodzaj = RodzajSekcji(nazwa);
-        w.zywy = true;
-        if (s.ostatni == kBrak) {
-            s.skrot = skrot;
-            ++grupy_;
-        }
-        w.poprzedni = s.ostatni;
-        s.ostatni = uint32_t(wpisy_.size() - 1);
+        const size_t slot = SzukajNazwy(nazwa);
+        const uint32_t i = NowyWpis(nazwa);
+        wpisy_[i].nr = nr;
+        wpisy_[i].poprzedni = grupy_.Wartosc(slot);
+        if (grupy_.Wartosc(slot) == kBrak)
+            grupy_.Wstaw(slot, SkrotBezWielkosci(nazwa), i);
+        else
+            grupy_.Ustaw(slot, i);
         Licz(nazwa, 1);
     }
-    nastepny_ = sekcje.size();
+    nastepny_ = uint32_t(sekcje.size());
 
     // Each row of before goes to the earliest stage of its exact name not taken yet.
     bool teSame = !innyPorzadek;  // the same names, in the same order, with the same types
     std::vector<uint32_t> kolejnosc;
     kolejnosc.reserve(etapy_);
     for (const uint32_t i : pokazane) {
-        Wiersz& dawny = stare[i];
-        const Slot& s = sloty_[Szukaj(SkrotTekstu(dawny.tekst),
-                                      [&](const Wiersz& w) { return PasujeBezWielkosci(sekcje[w.nr], dawny.tekst); })];
+        const std::string_view nazwa = stareNazwy.Nazwa(stare[i].od, stare[i].dl);
         uint32_t wybrany = kBrak;
-        for (uint32_t j = s.ostatni; j != kBrak; j = wpisy_[j].poprzedni) {
-            const Wiersz& w = wpisy_[j];
-            if (w.rodzaj == Etap && !w.pokazany && TenSamTekst(sekcje[w.nr], dawny.tekst))
+        for (uint32_t j = grupy_.Wartosc(SzukajNazwy(nazwa)); j != kBrak; j = wpisy_[j].poprzedni) {
+            const Wpis& w = wpisy_[j];
+            if (w.rodzaj == Etap && !w.pokazany && Nazwa(w) == nazwa)
                 wybrany = j;
         }
         if (wybrany == kBrak) {
             teSame = false;  // a row of before is gone
             continue;
         }
-        Wiersz& w = wpisy_[wybrany];
-        w.tekst = std::move(dawny.tekst);
-        w.ikona = dawny.ikona;
-        w.pokazany = true;
+        wpisy_[wybrany].ikona = stare[i].ikona;
+        wpisy_[wybrany].pokazany = true;
         kolejnosc.push_back(wybrany);
     }
-    std::vector<Wiersz>().swap(stare);
-    std::vector<uint32_t>().swap(pokazane);
 
     bool sortuj = innyPorzadek;
     for (uint32_t i = 0; i < wpisy_.size(); ++i) {
-        Wiersz& w = wpisy_[i];
+        Wpis& w = wpisy_[i];
         if (w.rodzaj != Etap)
             continue;
         if (!w.pokazany) {
-            w.tekst = FromCp1250(sekcje[w.nr]);
             w.pokazany = true;
             kolejnosc.push_back(i);
             sortuj = true;
@@ -321,8 +199,8 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     // The rows of before were sorted; between two of them only a change of the document's
     // order of equal names can put them out of order.
     for (size_t i = 1; !sortuj && i < kolejnosc.size(); ++i) {
-        const Wiersz& a = wpisy_[kolejnosc[i - 1]];
-        const Wiersz& b = wpisy_[kolejnosc[i]];
+        const Wpis& a = wpisy_[kolejnosc[i - 1]];
+        const Wpis& b = wpisy_[kolejnosc[i]];
         sortuj = a.nr > b.nr && !Przed(a, b);
     }
     if (sortuj) {
@@ -339,7 +217,7 @@ void TListaEtapow::Sortuj(std::vector<uint32_t>& kolejnosc) const
     std::vector<QCollatorSortKey> klucze;
     klucze.reserve(kolejnosc.size());
     for (const uint32_t i : kolejnosc)
-        klucze.push_back(KluczNazwy(porzadek_, wpisy_[i].tekst));
+        klucze.push_back(Klucz(wpisy_[i]));
     std::vector<uint32_t> miejsca(kolejnosc.size());
     std::iota(miejsca.begin(), miejsca.end(), 0u);
     std::sort(miejsca.begin(), miejsca.end(), [&](uint32_t a, uint32_t b) {
@@ -361,21 +239,22 @@ void TListaEtapow::Uzgodnij(Widoki& widoki)
     for (const std::string& nazwa : zmienione_)
         UzgodnijGrupe(nazwa, widoki);
     zmienione_.clear();
+    nazwy_.Upakuj(wpisy_);
 }
 
 void TListaEtapow::UzgodnijGrupe(std::string_view nazwa, Widoki& widoki)
 {
     const size_t slot = SzukajNazwy(nazwa);
-    if (sloty_[slot].ostatni == kBrak)
+    if (grupy_.Wartosc(slot) == kBrak)
         return;
     // The group's entries in document order.
     QVarLengthArray<uint32_t, 8> grupa;
-    for (uint32_t j = sloty_[slot].ostatni; j != kBrak; j = wpisy_[j].poprzedni)
+    for (uint32_t j = grupy_.Wartosc(slot); j != kBrak; j = wpisy_[j].poprzedni)
         grupa.push_back(j);
     std::reverse(grupa.begin(), grupa.end());
     // Rows of erased sections go.
     for (qsizetype i = grupa.size(); i-- > 0;) {
-        const Wiersz& w = wpisy_[grupa[i]];
+        const Wpis& w = wpisy_[grupa[i]];
         if (w.zywy)
             continue;
         if (w.pokazany) {
@@ -389,45 +268,47 @@ void TListaEtapow::UzgodnijGrupe(std::string_view nazwa, Widoki& widoki)
     }
     // Sections added come in, each in its sorted place.
     for (const uint32_t j : grupa) {
-        Wiersz& w = wpisy_[j];
+        Wpis& w = wpisy_[j];
         if (w.rodzaj != Etap || w.pokazany)
             continue;
         Wygladaj(w, nazwa);
         const size_t m = Miejsce(w);
         kolejnosc_.insert(kolejnosc_.begin() + std::ptrdiff_t(m), j);
         w.pokazany = true;
-        widoki.Wstaw(int(m), w);
+        widoki.Wstaw(int(m), Pokaz(w));
     }
     // Every row of the group shows the type of the group's last section.
     for (const uint32_t j : grupa) {
-        Wiersz& w = wpisy_[j];
+        Wpis& w = wpisy_[j];
         if (!w.pokazany)
             continue;
         const int ikona = w.ikona;  // one icon to each type column
         Wygladaj(w, nazwa);
         if (w.ikona != ikona)
-            widoki.ZmienTyp(int(Miejsce(w)), w);
+            widoki.ZmienTyp(int(Miejsce(w)), Pokaz(w));
     }
     if (grupa.empty()) {
-        UsunSlot(slot);
+        grupy_.Usun(slot);
         return;
     }
     for (qsizetype i = 0; i < grupa.size(); ++i)
         wpisy_[grupa[i]].poprzedni = i > 0 ? grupa[i - 1] : kBrak;
-    sloty_[slot].ostatni = grupa.back();
+    grupy_.Ustaw(slot, grupa.back());
 }
 
 int TListaEtapow::OstatniWiersz(const QString& tekst) const
 {
-    if (sloty_.empty())
+    if (grupy_.Pusta())
         return -1;
-    const Wiersz* ostatni = nullptr;
-    for (uint32_t j = sloty_[SzukajNazwy(ToCp1250(tekst))].ostatni; j != kBrak; j = wpisy_[j].poprzedni) {
-        const Wiersz& w = wpisy_[j];
-        if (w.pokazany && w.tekst == tekst && (!ostatni || w.nr > ostatni->nr))
+    // A text the code page cannot hold names no stage: it does not come back from its bytes.
+    const std::string nazwa = ToCp1250(tekst);
+    const Wpis* ostatni = nullptr;
+    for (uint32_t j = grupy_.Wartosc(SzukajNazwy(nazwa)); j != kBrak; j = wpisy_[j].poprzedni) {
+        const Wpis& w = wpisy_[j];
+        if (w.pokazany && Nazwa(w) == nazwa && (!ostatni || w.nr > ostatni->nr))
             ostatni = &w;
     }
-    return ostatni ? int(Miejsce(*ostatni)) : -1;
+    return ostatni && FromCp1250(nazwa) == tekst ? int(Miejsce(*ostatni)) : -1;
 }
 
 int32_t TListaEtapow::WolnyNumer() const
@@ -447,23 +328,20 @@ void TListaEtapow::SekcjaDodana(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    if ((grupy_ + 1) * 2 > sloty_.size())
-        Powieksz();
-    const size_t slot = SzukajNazwy(sekcja);
-    const uint32_t i = NowyWpis();
-    Wiersz& w = wpisy_[i];
-    w.rodzaj = RodzajSekcji(sekcja);
-    if (w.rodzaj == Etap)
-        w.tekst = FromCp1250(sekcja);
-    w.nr = nastepny_++;
-    w.zywy = true;
-    Slot& s = sloty_[slot];
-    if (s.ostatni == kBrak) {
-        s.skrot = SkrotNazwy(sekcja);
-        ++grupy_;
+    if (nastepny_ == kBrak) {
+        sledzi_ = false;  // numbers run out: the next refresh numbers the sections anew
+        return;
     }
-    w.poprzedni = s.ostatni;
-    s.ostatni = i;
+    grupy_.Zrob();
+    const size_t slot = SzukajNazwy(sekcja);
+    const uint32_t i = NowyWpis(sekcja);
+    Wpis& w = wpisy_[i];
+    w.nr = nastepny_++;
+    w.poprzedni = grupy_.Wartosc(slot);
+    if (w.poprzedni == kBrak)
+        grupy_.Wstaw(slot, SkrotBezWielkosci(sekcja), i);
+    else
+        grupy_.Ustaw(slot, i);
     Licz(sekcja, 1);
     zmienione_.emplace(sekcja);
 }
@@ -472,7 +350,7 @@ void TListaEtapow::SekcjaUsunieta(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    uint32_t j = sloty_[SzukajNazwy(sekcja)].ostatni;
+    uint32_t j = grupy_.Wartosc(SzukajNazwy(sekcja));
     while (j != kBrak && !wpisy_[j].zywy)
         j = wpisy_[j].poprzedni;
     if (j == kBrak) {
@@ -496,25 +374,28 @@ void TListaEtapow::DokumentZastapiony()
     zmienione_.clear();
 }
 
-void TListaEtapow::Wygladaj(Wiersz& w, std::string_view nazwa) const
+void TListaEtapow::Wygladaj(Wpis& w, std::string_view nazwa) const
 {
-    const WygladTypu wyglad = WygladTypuEtapu(doc_.ReadString(nazwa, "Typ", ""));
-    w.kolumna = wyglad.kolumna;
-    w.ikona = wyglad.ikona;
+    w.ikona = int8_t(WygladTypuEtapu(doc_.ReadString(nazwa, "Typ", "")).ikona);
 }
 
-bool TListaEtapow::Przed(const Wiersz& a, const Wiersz& b) const
+QCollatorSortKey TListaEtapow::Klucz(const Wpis& w) const
 {
-    const int r = KluczNazwy(porzadek_, a.tekst).compare(KluczNazwy(porzadek_, b.tekst));
+    return KluczNazwy(porzadek_, FromCp1250(Nazwa(w)));
+}
+
+bool TListaEtapow::Przed(const Wpis& a, const Wpis& b) const
+{
+    const int r = Klucz(a).compare(Klucz(b));
     return r != 0 ? r < 0 : a.nr < b.nr;
 }
 
-size_t TListaEtapow::Miejsce(const Wiersz& w) const
+size_t TListaEtapow::Miejsce(const Wpis& w) const
 {
-    const QCollatorSortKey klucz = KluczNazwy(porzadek_, w.tekst);
-    const auto it = std::lower_bound(kolejnosc_.begin(), kolejnosc_.end(), w.nr, [&](uint32_t i, uint64_t nr) {
-        const Wiersz& x = wpisy_[i];
-        const int r = KluczNazwy(porzadek_, x.tekst).compare(klucz);
+    const QCollatorSortKey klucz = Klucz(w);
+    const auto it = std::lower_bound(kolejnosc_.begin(), kolejnosc_.end(), w.nr, [&](uint32_t i, uint32_t nr) {
+        const Wpis& x = wpisy_[i];
+        const int r = Klucz(x).compare(klucz);
         return r != 0 ? r < 0 : x.nr < nr;
     });
     return size_t(it - kolejnosc_.begin());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/DokumentProjektu.h"
+#include "platform/TablicaNazw.h"
 #include "platform/Tekst.h"
 
 // What the stage list and the stage combos show: one row per stage (every section but exactly
@@ -20,27 +22,23 @@
 // retyped, so Uzgodnij can bring the rows to what Zbuduj would give by changing only those
 // sections' rows, each in its sorted place.
 //
-// Every section followed is one entry of a flat array (a freed entry is reused), the rows shown
-// are an array of entry numbers in sorted order, and the sections of one name (without regard to
-// case) are chained from the last one, which an open-addressing table finds by the name's hash.
-// An entry's name is its row's text (each Windows-1250 byte is one character of it), so no name
-// is held twice; no sort key is kept: a row's place is found by comparing sort keys made for the
-// few rows a binary search meets, and a full sort makes the keys for its own use only.
+// Every section followed is one small entry of a flat array (a freed entry is reused), its name
+// is a run of bytes in one string of names, the rows shown are an array of entry numbers in sorted
+// order, and the sections of one name (without regard to case) are chained from the last one,
+// which an open-addressing table finds by the name's hash: a handful of blocks whatever the size
+// of the project. No sort key is kept: a row's place is found by comparing sort keys made for the
+// few rows a binary search meets, and a full sort makes the keys for its own use only. A row is
+// read as a Wiersz made for the reading.
 class TListaEtapow : private ObserwatorDokumentu {
 public:
-    // A section followed; the sections of stages are the rows.
+    // What a row shows.
     struct Wiersz {
-        QString tekst;            // the name as the list shows it (null for a reserved section)
+        QString tekst;            // the name as the list shows it
         const char* kolumna = ""; // the type column
-        uint64_t nr = 0;          // the section's place: a later section has a greater number
         int ikona = -1;           // the type icon, -1 for none
-        uint32_t poprzedni = 0;   // the section of the same name before it, or of the free entries
-        uint8_t rodzaj = 0;       // a stage, or which of the reserved sections
-        bool zywy = false;        // the section is in the document
-        bool pokazany = false;    // the row is one of the rows shown
 
         // The section's name, as the document holds it.
-        std::string nazwa() const;
+        std::string nazwa() const { return ToCp1250(tekst); }
     };
 
     // The widgets that show the rows, told of each change of a row: of a removal before it is
@@ -70,7 +68,7 @@ public:
     int Ile() const { return int(kolejnosc_.size()); }
     // The number of stages the document holds now (while it is followed).
     int LiczbaEtapow() const { return int(etapy_); }
-    const Wiersz& operator[](int i) const { return wpisy_[kolejnosc_[size_t(i)]]; }
+    Wiersz operator[](int i) const { return Pokaz(wpisy_[kolejnosc_[size_t(i)]]); }
     // The last row whose text equals tekst exactly (letter case included); -1 when none does.
     int OstatniWiersz(const QString& tekst) const;
     // The number WolnyNumerEtapu gives for the document, from the sections followed; -1 when the
@@ -78,10 +76,16 @@ public:
     int32_t WolnyNumer() const;
 
 private:
-    // A group of sections of one name: the hash of the name and the group's last entry.
-    struct Slot {
-        uint32_t skrot;
-        uint32_t ostatni;
+    // A section followed; the sections of stages are the rows.
+    struct Wpis {
+        uint32_t od = 0;          // where the name lies in nazwy_ (a stage's)
+        uint32_t dl = 0;          // the name's length
+        uint32_t nr = 0;          // the section's place: a later section has a greater number
+        uint32_t poprzedni = 0;   // the section of the same name before it, or the next free entry
+        int8_t ikona = -1;        // the type icon, -1 for none
+        uint8_t rodzaj = 0;       // a stage, or which of the reserved sections
+        bool zywy = false;        // the section is in the document
+        bool pokazany = false;    // the row is one of the rows shown
     };
     // Names hashed and compared without regard to case, as the document matches them.
     struct BezWielkosci {
@@ -95,32 +99,31 @@ private:
     void KluczZmieniony(std::string_view sekcja, std::string_view klucz) override;
     void DokumentZastapiony() override;
 
-    // The slot of the group whose last entry pasuje accepts, or the empty slot it would take.
-    template <class F>
-    size_t Szukaj(uint32_t skrot, F&& pasuje) const;
+    std::string_view Nazwa(const Wpis& w) const;
+    Wiersz Pokaz(const Wpis& w) const;
+    // The slot of the group of that name, or the empty slot it would take.
     size_t SzukajNazwy(std::string_view nazwa) const;
-    void Powieksz();
-    void UsunSlot(size_t i);
-    uint32_t NowyWpis();
+    uint32_t NowyWpis(std::string_view nazwa);
     void Zwolnij(uint32_t i);
     void Licz(std::string_view nazwa, int zmiana);
-    void Wygladaj(Wiersz& w, std::string_view nazwa) const;
+    void Wygladaj(Wpis& w, std::string_view nazwa) const;
+    QCollatorSortKey Klucz(const Wpis& w) const;
     // The row's place in the sorted rows (lower bound of its key and number).
-    size_t Miejsce(const Wiersz& w) const;
+    size_t Miejsce(const Wpis& w) const;
     // Whether a comes before b: sort keys of the names, then the document's order.
-    bool Przed(const Wiersz& a, const Wiersz& b) const;
+    bool Przed(const Wpis& a, const Wpis& b) const;
     void Sortuj(std::vector<uint32_t>& kolejnosc) const;
     void UzgodnijGrupe(std::string_view nazwa, Widoki& widoki);
 
     DokumentProjektu& doc_;
     QCollator porzadek_;
     bool sledzi_ = false;
-    uint64_t nastepny_ = 0;
+    uint32_t nastepny_ = 0;
     size_t etapy_ = 0;
-    std::vector<Wiersz> wpisy_;
-    uint32_t wolny_;  // the first free entry
-    std::vector<Slot> sloty_;
-    size_t grupy_ = 0;
+    std::vector<Wpis> wpisy_;
+    uint32_t wolny_;       // the first free entry
+    MagazynNazw nazwy_;    // the names of the stages' entries
+    TablicaGrup grupy_;    // each group's last entry
     // How many sections are named "Level n" in any letter case, by n.
     std::map<uint64_t, uint32_t> poziomy_;
     // Groups whose sections or type changed since the rows last followed them.

@@ -48,28 +48,7 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc)
 
 namespace {
 
-constexpr uint32_t kBrak = 0xFFFFFFFFu;
-
-// The hash of a name without regard to case.
-uint32_t SkrotNazwy(std::string_view nazwa)
-{
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    uint32_t h = 2166136261u;
-    for (char c : nazwa)
-        h = (h ^ wielkie[static_cast<unsigned char>(c)]) * 16777619u;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6dU;
-    return h ^ (h >> 12);
-}
-
-// The number of slots for n groups: at most half of them taken.
-size_t LiczbaSlotow(size_t n)
-{
-    size_t m = 16;
-    while (m < 2 * n)
-        m *= 2;
-    return m;
-}
+constexpr uint32_t kBrak = TablicaGrup::kBrak;
 
 }  // namespace
 
@@ -98,77 +77,46 @@ void TMaxPunkty::Policz(const TStrings& sekcje)
     Przelicz(sekcje);
 }
 
-size_t TMaxPunkty::Szukaj(std::string_view nazwa, uint32_t skrot) const
+size_t TMaxPunkty::Szukaj(std::string_view nazwa) const
 {
-    const size_t m = sloty_.size() - 1;
-    for (size_t i = skrot & m;; i = (i + 1) & m) {
-        const Slot& s = sloty_[i];
-        if (s.grupa == kBrak || (s.skrot == skrot && SameTextCp1250(Nazwa(grupy_[s.grupa]), nazwa)))
-            return i;
-    }
+    return sloty_.Szukaj(SkrotBezWielkosci(nazwa),
+                         [&](uint32_t g) { return SameTextCp1250(Nazwa(grupy_[g]), nazwa); });
 }
 
-TMaxPunkty::Grupa& TMaxPunkty::DodajGrupe(size_t slot, std::string_view nazwa, uint32_t skrot) const
+TMaxPunkty::Grupa& TMaxPunkty::GrupaSlotu(size_t slot, std::string_view nazwa) const
 {
-    sloty_[slot] = Slot{skrot, uint32_t(grupy_.size())};
+    if (const uint32_t g = sloty_.Wartosc(slot); g != kBrak)
+        return grupy_[g];
+    sloty_.Wstaw(slot, SkrotBezWielkosci(nazwa), uint32_t(grupy_.size()));
     Grupa& g = grupy_.emplace_back();
-    g.od = uint32_t(nazwy_.size());
+    g.od = nazwy_.Dodaj(nazwa);
     g.dl = uint32_t(nazwa.size());
-    nazwy_ += nazwa;
     return g;
 }
 
-void TMaxPunkty::UsunGrupe(size_t i)
+void TMaxPunkty::UsunGrupe(size_t slot)
 {
-    const uint32_t usunieta = sloty_[i].grupa;
-    odpad_ += grupy_[usunieta].dl;
-    // Later slots of the same run move back, so that every group stays reachable from its home.
-    const size_t m = sloty_.size() - 1;
-    for (size_t j = (i + 1) & m; sloty_[j].grupa != kBrak; j = (j + 1) & m) {
-        const size_t dom = sloty_[j].skrot & m;
-        if (i <= j ? (dom <= i || dom > j) : (dom <= i && dom > j)) {
-            sloty_[i] = sloty_[j];
-            i = j;
-        }
-    }
-    sloty_[i].grupa = kBrak;
+    const uint32_t usunieta = sloty_.Wartosc(slot);
+    nazwy_.Pusc(grupy_[usunieta].dl);
+    sloty_.Usun(slot);
     // The last group takes the place of the one gone.
     const uint32_t ostatnia = uint32_t(grupy_.size() - 1);
     if (usunieta != ostatnia) {
-        const Grupa& g = grupy_[ostatnia];
-        sloty_[Szukaj(Nazwa(g), SkrotNazwy(Nazwa(g)))].grupa = usunieta;
-        grupy_[usunieta] = g;
+        sloty_.Ustaw(Szukaj(Nazwa(grupy_[ostatnia])), usunieta);
+        grupy_[usunieta] = grupy_[ostatnia];
     }
     grupy_.pop_back();
-    // Names of groups gone are dropped once they outweigh the names kept.
-    if (odpad_ > 4096 && 2 * odpad_ > nazwy_.size()) {
-        std::string nazwy;
-        nazwy.reserve(nazwy_.size() - odpad_);
-        for (Grupa& g : grupy_) {
-            const std::string_view n = Nazwa(g);
-            g.od = uint32_t(nazwy.size());
-            nazwy += n;
-        }
-        nazwy_ = std::move(nazwy);
-        odpad_ = 0;
-    }
+    nazwy_.Upakuj(grupy_);
 }
 
 void TMaxPunkty::Przelicz(const TStrings& sekcje) const
 {
-    sloty_.assign(LiczbaSlotow(sekcje.size()), Slot{0, kBrak});
+    sloty_.Oproznij(sekcje.size());
     grupy_.clear();
     grupy_.reserve(sekcje.size());
-    nazwy_.clear();
-    size_t bajty = 0;
-    for (const std::string& nazwa : sekcje)
-        bajty += nazwa.size();
-    nazwy_.reserve(bajty);
-    odpad_ = 0;
+    nazwy_.Oproznij(sekcje);
     for (const std::string& nazwa : sekcje) {
-        const uint32_t skrot = SkrotNazwy(nazwa);
-        const size_t i = Szukaj(nazwa, skrot);
-        Grupa& g = sloty_[i].grupa == kBrak ? DodajGrupe(i, nazwa, skrot) : grupy_[sloty_[i].grupa];
+        Grupa& g = GrupaSlotu(Szukaj(nazwa), nazwa);
         ++g.sekcje;
         g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
     }
@@ -186,22 +134,9 @@ void TMaxPunkty::ZmienGrupe(std::string_view sekcja, F&& zmiana)
 {
     if (przeliczyc_)
         return;  // the next Wartosc() counts everything
-    if ((grupy_.size() + 1) * 2 > sloty_.size()) {
-        std::vector<Slot> stare = std::move(sloty_);
-        sloty_.assign(LiczbaSlotow(grupy_.size() + 1), Slot{0, kBrak});
-        const size_t m = sloty_.size() - 1;
-        for (const Slot& s : stare) {
-            if (s.grupa == kBrak)
-                continue;
-            size_t i = s.skrot & m;
-            while (sloty_[i].grupa != kBrak)
-                i = (i + 1) & m;
-            sloty_[i] = s;
-        }
-    }
-    const uint32_t skrot = SkrotNazwy(sekcja);
-    const size_t i = Szukaj(sekcja, skrot);
-    Grupa& g = sloty_[i].grupa == kBrak ? DodajGrupe(i, sekcja, skrot) : grupy_[sloty_[i].grupa];
+    sloty_.Zrob();
+    const size_t i = Szukaj(sekcja);
+    Grupa& g = GrupaSlotu(i, sekcja);
     suma_ -= g.etapy * static_cast<uint32_t>(g.najlepsze);
     zmiana(g);
     if (g.sekcje == 0) {
@@ -238,10 +173,9 @@ void TMaxPunkty::DokumentZastapiony()
 {
     // The tables are dropped at once: a replaced document is usually a different one.
     przeliczyc_ = true;
-    std::vector<Slot>().swap(sloty_);
+    sloty_.Zwolnij();
     std::vector<Grupa>().swap(grupy_);
-    std::string().swap(nazwy_);
-    odpad_ = 0;
+    nazwy_.Zwolnij();
 }
 
 void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DokumentProjektu.h"
+#include "platform/TablicaNazw.h"
 
 // What both programs know of a game's document beyond the INI rules: the reserved sections, the
 // maximum score, the item names and the item catalogue entry.
@@ -48,10 +49,6 @@ private:
         uint32_t etapy = 0;       // of them, those that are stages (not a reserved name)
         int32_t najlepsze = 0;    // the best points of the group's last section
     };
-    struct Slot {
-        uint32_t skrot;
-        uint32_t grupa;
-    };
 
     void SekcjaDodana(std::string_view sekcja) override;
     void SekcjaUsunieta(std::string_view sekcja) override;
@@ -62,18 +59,18 @@ private:
     // its last section read anew), and puts the share back; a group without sections goes.
     template <class F>
     void ZmienGrupe(std::string_view sekcja, F&& zmiana);
-    std::string_view Nazwa(const Grupa& g) const { return std::string_view(nazwy_).substr(g.od, g.dl); }
+    std::string_view Nazwa(const Grupa& g) const { return nazwy_.Nazwa(g.od, g.dl); }
     // The slot of the group of that name, or the empty slot it would take.
-    size_t Szukaj(std::string_view nazwa, uint32_t skrot) const;
-    Grupa& DodajGrupe(size_t slot, std::string_view nazwa, uint32_t skrot) const;
+    size_t Szukaj(std::string_view nazwa) const;
+    // The group of the slot, made (empty) when the slot is empty.
+    Grupa& GrupaSlotu(size_t slot, std::string_view nazwa) const;
     void UsunGrupe(size_t slot);
     void Przelicz(const TStrings& sekcje) const;
 
     DokumentProjektu& doc_;
-    mutable std::vector<Slot> sloty_;
+    mutable TablicaGrup sloty_;      // each group's place in grupy_
     mutable std::vector<Grupa> grupy_;
-    mutable std::string nazwy_;
-    mutable size_t odpad_ = 0;       // bytes of nazwy_ that no group names any more
+    mutable MagazynNazw nazwy_;
     mutable uint32_t suma_ = 0;      // wraps around like 32-bit signed addition
     mutable bool przeliczyc_ = true;
 };

@@ -139,6 +139,44 @@ TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
     }
 }
 
+TEST(Projekt, KeptMaximumScoreThroughLongRunsOfEdits)
+{
+    // Many groups that come and go between two replacements of the document, so the kept groups
+    // outgrow their table, leave gaps in it and take each other's places, and the names of groups
+    // gone pile up and are dropped. The document is first counted from its names or on reading.
+    std::vector<std::string> nazwy{"Projekt", "@Items"};
+    for (int i = 0; i < 150; ++i) {
+        nazwy.push_back("Etap " + std::to_string(i));
+        nazwy.push_back("ETAP " + std::to_string(i));
+        nazwy.push_back("Długa nazwa etapu, żeby było ich dużo " + std::to_string(i));
+    }
+    for (uint32_t ziarno = 1; ziarno <= 6; ++ziarno) {
+        std::mt19937 los(ziarno);
+        const auto jeden = [&](const auto& v) -> const auto& { return v[los() % v.size()]; };
+        TStrings linie;
+        for (int i = 0; i < 200; ++i) {
+            linie.push_back("[" + jeden(nazwy) + "]");
+            linie.push_back("p" + std::to_string(1 + los() % 4) + "=" + std::to_string(int(los() % 100) - 20));
+        }
+        DokumentProjektu doc;
+        doc.SetStrings(linie);
+        TMaxPunkty max(doc);
+        if (ziarno % 2 == 0) {
+            TStrings sekcje;
+            doc.ReadSections(sekcje);
+            max.Policz(sekcje);
+        }
+        for (int krok = 0; krok < 3000; ++krok) {
+            const std::string& sekcja = jeden(nazwy);
+            if (los() % 2 == 0)
+                doc.EraseSection(sekcja);
+            else
+                doc.WriteInteger(sekcja, "p" + std::to_string(1 + los() % 4), int32_t(los() % 100) - 20);
+            ASSERT_EQ(max.Wartosc(), LiczMaxPunkty(doc)) << "seed " << ziarno << ", step " << krok;
+        }
+    }
+}
+
 TEST(Projekt, KeptMaximumScoreOfADocumentFilledBeforeIt)
 {
     DokumentProjektu doc = ZTekstu("[A]\r\np1=3\r\n[a]\r\np2=8\r\n[B]\r\np1=1\r\n");
