@@ -120,12 +120,20 @@ void TListaEtapow::Licz(std::string_view nazwa, int zmiana)
 {
     if (!JestSekcjaZastrzezona(nazwa))
         etapy_ += size_t(ptrdiff_t(zmiana));
-    if (const int64_t n = NumerPoziomu(nazwa); n > 0) {
-        const auto p = poziomy_.try_emplace(uint64_t(n), 0).first;
-        p->second += uint32_t(zmiana);
-        if (p->second == 0)
-            poziomy_.erase(p);
+    const int64_t n = NumerPoziomu(nazwa);
+    if (n <= 0)
+        return;
+    const auto i = size_t(n);
+    if (i >= poziomy_.size() && zmiana > 0 && i < 4 * (etapy_ + 16))
+        poziomy_.resize(std::max(i + 1, 2 * poziomy_.size()), 0);
+    if (i < poziomy_.size() && (zmiana > 0 || poziomy_[i] > 0)) {
+        poziomy_[i] += uint32_t(zmiana);
+        return;
     }
+    const auto p = dalsze_.try_emplace(uint64_t(n), 0).first;
+    p->second += uint32_t(zmiana);
+    if (p->second == 0)
+        dalsze_.erase(p);
 }
 
 bool TListaEtapow::Zbuduj(const TStrings& sekcje)
@@ -144,6 +152,7 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     wolny_ = kBrak;
     grupy_.Oproznij(sekcje.size());
     poziomy_.clear();
+    dalsze_.clear();
     zmienione_.clear();
     etapy_ = 0;
     for (uint32_t nr = 0; nr < sekcje.size(); ++nr) {
@@ -315,13 +324,9 @@ int32_t TListaEtapow::WolnyNumer() const
 {
     if (!sledzi_)
         return -1;
-    uint64_t n = 1;
-    for (const auto& [numer, ile] : poziomy_) {
-        if (numer != n)
-            break;
-        ++n;
-    }
-    return int32_t(n);
+    for (size_t n = 1;; ++n)
+        if ((n >= poziomy_.size() || poziomy_[n] == 0) && dalsze_.count(n) == 0)
+            return int32_t(n);
 }
 
 void TListaEtapow::SekcjaDodana(std::string_view sekcja)

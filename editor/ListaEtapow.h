@@ -124,8 +124,12 @@ private:
     uint32_t wolny_;       // the first free entry
     MagazynNazw nazwy_;    // the names of the stages' entries
     TablicaGrup grupy_;    // each group's last entry
-    // How many sections are named "Level n" in any letter case, by n.
-    std::map<uint64_t, uint32_t> poziomy_;
+    // How many sections are named "Level n" in any letter case, by n: in an array by n for the
+    // numbers up to a few times the number of stages (the numbers a new stage takes), in a map
+    // for others. A number's count may lie partly in each: the array grows past numbers the map
+    // holds already.
+    std::vector<uint32_t> poziomy_;
+    std::map<uint64_t, uint32_t> dalsze_;
     // Groups whose sections or type changed since the rows last followed them.
     std::unordered_set<std::string, BezWielkosci, BezWielkosci> zmienione_;
     // The rows shown: entries in sorted order.

@@ -197,3 +197,27 @@ TEST(ListaEtapow, TheLastRowOfATextIsFoundOnlyByThatExactText)
     EXPECT_EQ(lista[4].kolumna, std::string("END")) << "every row of a name shows its last section's type";
     EXPECT_TRUE(Odswiez(doc, lista)) << "rows of one exact name, refreshed, show what they showed";
 }
+
+TEST(ListaEtapow, TheFreeLevelNumberCountsNumbersFarBeyondTheStages)
+{
+    // "Level 500" comes while there are too few stages to count numbers that far in the array;
+    // the stages then added one by one carry the array past it.
+    DokumentProjektu doc;
+    doc.SetText("[Level 1]\n[Level 2]\n[Level 500]\n[Level 4000000000]\n");
+    TListaEtapow lista(doc);
+    EXPECT_EQ(lista.WolnyNumer(), -1) << "before the document is followed";
+    Odswiez(doc, lista);
+    EXPECT_EQ(lista.WolnyNumer(), 3);
+    for (int n = 3; n < 500; ++n)
+        doc.WriteString("level " + std::to_string(n), "Typ", "S");
+    EXPECT_EQ(lista.WolnyNumer(), 501);
+    EXPECT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
+    doc.EraseSection("LEVEL 500");
+    EXPECT_EQ(lista.WolnyNumer(), 500);
+    doc.WriteString("Level 500", "Typ", "S");
+    doc.WriteString("Level 501", "Typ", "S");
+    EXPECT_EQ(lista.WolnyNumer(), 502);
+    doc.EraseSection("Level 500");
+    EXPECT_EQ(lista.WolnyNumer(), 500);
+    EXPECT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
+}
