@@ -2,13 +2,25 @@
 #include "editor/ListaEtapow.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 #include "editor/Etapy.h"
 #include "platform/Projekt.h"
-#include "platform/Tekst.h"
 
 namespace {
+
+constexpr uint32_t kBrak = TablicaGrup::kBrak;
+
+// What an entry is: a stage, or one of the reserved sections (named exactly so).
+enum Rodzaj : uint8_t { Etap, Projekt, Przedmioty };
+
+Rodzaj RodzajSekcji(std::string_view nazwa)
+{
+    return nazwa == SekcjaProjekt ? Projekt : nazwa == SekcjaPrzedmioty ? Przedmioty : Etap;
+}
 
 // Whether a key name is "Typ" in any letter case.
 bool KluczTypu(std::string_view klucz)
@@ -17,23 +29,25 @@ bool KluczTypu(std::string_view klucz)
     return klucz.size() == 3 && litera(klucz[0]) == 't' && litera(klucz[1]) == 'y' && litera(klucz[2]) == 'p';
 }
 
-bool Przed(const TListaEtapow::Wiersz& a, const TListaEtapow::Wiersz& b)
+// The type column of each type icon (the icon, kept, gives its column back).
+const char* KolumnaIkony(int ikona)
 {
-    const int r = a.klucz.compare(b.klucz);
-    return r != 0 ? r < 0 : a.nr < b.nr;
+    static const std::array<const char*, 5> kolumny = [] {
+        std::array<const char*, 5> k{};
+        for (const char* typ : {"", "S", "K", "E", "I"}) {
+            const WygladTypu w = WygladTypuEtapu(typ);
+            k[size_t(w.ikona + 1)] = w.kolumna;
+        }
+        return k;
+    }();
+    return kolumny[size_t(ikona + 1)];
 }
 
 }  // namespace
 
 size_t TListaEtapow::BezWielkosci::operator()(std::string_view s) const noexcept
 {
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    size_t h = 1469598103934665603ull;
-    for (char c : s) {
-        h ^= wielkie[static_cast<unsigned char>(c)];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return SkrotBezWielkosci(s);
 }
 
 bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view b) const noexcept
@@ -41,7 +55,7 @@ bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view
     return SameTextCp1250(a, b);
 }
 
-TListaEtapow::TListaEtapow(DokumentProjektu& doc) : doc_(doc), porzadek_(PorzadekNazw())
+TListaEtapow::TListaEtapow(DokumentProjektu& doc) : doc_(doc), porzadek_(PorzadekNazw()), wolny_(kBrak)
 {
     doc_.DodajObserwatora(this);
 }
@@ -51,91 +65,177 @@ TListaEtapow::~TListaEtapow()
     doc_.UsunObserwatora(this);
 }
 
+std::string_view TListaEtapow::Nazwa(const Wpis& w) const
+{
+    switch (w.rodzaj) {
+    case Projekt:
+        return SekcjaProjekt;
+    case Przedmioty:
+        return SekcjaPrzedmioty;
+    default:
+        return nazwy_.Nazwa(w.od, w.dl);
+    }
+}
+
+TListaEtapow::Wiersz TListaEtapow::Pokaz(const Wpis& w) const
+{
+    return Wiersz{FromCp1250(Nazwa(w)), KolumnaIkony(w.ikona), w.ikona};
+}
+
+size_t TListaEtapow::SzukajNazwy(std::string_view nazwa) const
+{
+    return grupy_.Szukaj(SkrotBezWielkosci(nazwa),
+                         [&](uint32_t ostatni) { return SameTextCp1250(Nazwa(wpisy_[ostatni]), nazwa); });
+}
+
+uint32_t TListaEtapow::NowyWpis(std::string_view nazwa)
+{
+    uint32_t i = wolny_;
+    if (i == kBrak) {
+        wpisy_.emplace_back();
+        i = uint32_t(wpisy_.size() - 1);
+    } else {
+        wolny_ = wpisy_[i].poprzedni;
+        wpisy_[i] = Wpis{};
+    }
+    Wpis& w = wpisy_[i];
+    w.rodzaj = RodzajSekcji(nazwa);
+    w.zywy = true;
+    if (w.rodzaj == Etap) {
+        w.od = nazwy_.Dodaj(nazwa);
+        w.dl = uint32_t(nazwa.size());
+    }
+    return i;
+}
+
+void TListaEtapow::Zwolnij(uint32_t i)
+{
+    nazwy_.Pusc(wpisy_[i].dl);
+    wpisy_[i] = Wpis{};
+    wpisy_[i].poprzedni = wolny_;
+    wolny_ = i;
+}
+
+void TListaEtapow::Licz(std::string_view nazwa, int zmiana)
+{
+    if (!JestSekcjaZastrzezona(nazwa))
+        etapy_ += size_t(ptrdiff_t(zmiana));
+    const int64_t n = NumerPoziomu(nazwa);
+    if (n <= 0)
+        return;
+    const auto i = size_t(n);
+    if (i >= poziomy_.size() && zmiana > 0 && i < 4 * (etapy_ + 16))
+        poziomy_.resize(std::max(i + 1, 2 * poziomy_.size()), 0);
+    if (i < poziomy_.size() && (zmiana > 0 || poziomy_[i] > 0)) {
+        poziomy_[i] += uint32_t(zmiana);
+        return;
+    }
+    const auto p = dalsze_.try_emplace(uint64_t(n), 0).first;
+    p->second += uint32_t(zmiana);
+    if (p->second == 0)
+        dalsze_.erase(p);
+}
+
 bool TListaEtapow::Zbuduj(const TStrings& sekcje)
 {
-    // The rows made before are made again where their names are met again: each keeps its sort
-    // key (under the same collation) and, for a start, its place, so a list much like the last
-    // one is sorted by one look along it; rows of other names are sorted apart and merged in.
-    std::vector<std::unique_ptr<Wiersz>> stare = std::move(wiersze_);
-    for (size_t i = 0; i < stare.size(); ++i)
-        stare[i]->miejsce = i;
-    if (porzadek_.locale() != QLocale()) {
+    // The sections are grouped anew; the rows shown before keep, for a start, their order, so a
+    // list much like the last one needs no sort at all.
+    const bool innyPorzadek = porzadek_.locale() != QLocale();
+    if (innyPorzadek)
         porzadek_ = PorzadekNazw();
-        grupy_.clear();  // no key of before is of use
-    }
-    ++pokolenie_;
+    const std::vector<Wpis> stare = std::move(wpisy_);
+    const MagazynNazw stareNazwy = std::move(nazwy_);
+    const std::vector<uint32_t> pokazane = std::move(kolejnosc_);
+    wpisy_.clear();
+    wpisy_.reserve(sekcje.size());
+    nazwy_.Oproznij(sekcje);
+    wolny_ = kBrak;
+    grupy_.Oproznij(sekcje.size());
     poziomy_.clear();
+    dalsze_.clear();
     zmienione_.clear();
     etapy_ = 0;
-    bool teSame = true;  // the same names, in the same order, with the same types
-    std::vector<std::unique_ptr<Wiersz>> naMiejscach(stare.size());
-    std::vector<std::unique_ptr<Wiersz>> nowe;
-    for (uint64_t nr = 0; nr < sekcje.size(); ++nr) {
+    for (uint32_t nr = 0; nr < sekcje.size(); ++nr) {
         const std::string& nazwa = sekcje[nr];
-        Grupa& grupa = GrupaNazwy(nazwa);
-        if (grupa.pokolenie != pokolenie_) {
-            grupa.pokolenie = pokolenie_;
-            // Copied, not move-assigned: Qt 6.4's move assignment of a QVarLengthArray drops
-            // the target's own heap block without freeing it, and dawne keeps its block from the
-            // last refresh.
-            grupa.dawne.clear();
-            grupa.dawne.append(grupa.wiersze.constData(), grupa.wiersze.size());
-            grupa.wiersze.clear();
-            grupa.sekcje.clear();
-        }
-        Sledz(grupa, nazwa, nr);
-        if (JestSekcjaZastrzezona(nazwa))
-            continue;
-        const auto dawny = std::find_if(grupa.dawne.begin(), grupa.dawne.end(),
-                                        [&](const Wiersz* x) { return x && x->nazwa == nazwa; });
-        std::unique_ptr<Wiersz> w;
-        if (dawny != grupa.dawne.end()) {
-            const size_t miejsce = (*dawny)->miejsce;
-            *dawny = nullptr;
-            w = std::move(stare[miejsce]);
-            const int ikona = w->ikona;
-            w->nr = nr;
-            Wygladaj(*w);
-            teSame = teSame && w->ikona == ikona;
-            grupa.wiersze.push_back(w.get());
-            naMiejscach[miejsce] = std::move(w);
-        } else {
-            w = NowyWiersz(nazwa, nr);
-            grupa.wiersze.push_back(w.get());
-            nowe.push_back(std::move(w));
-        }
-    }
-    nastepny_ = sekcje.size();
-    for (auto g = grupy_.begin(); g != grupy_.end();) {
-        if (g->second.pokolenie != pokolenie_) {
-            g = grupy_.erase(g);
-        } else {
-            g->second.dawne.clear();
-            ++g;
-        }
-    }
-    const auto przed = [](const auto& a, const auto& b) { return Przed(*a, *b); };
-    wiersze_.clear();
-    wiersze_.reserve(sekcje.size());
-    for (auto& w : naMiejscach) {
-        if (w)
-            wiersze_.push_back(std::move(w));
+        const size_t slot = SzukajNazwy(nazwa);
+        const uint32_t i = NowyWpis(nazwa);
+        wpisy_[i].nr = nr;
+        wpisy_[i].poprzedni = grupy_.Wartosc(slot);
+        if (grupy_.Wartosc(slot) == kBrak)
+            grupy_.Wstaw(slot, SkrotBezWielkosci(nazwa), i);
         else
+            grupy_.Ustaw(slot, i);
+        Licz(nazwa, 1);
+    }
+    nastepny_ = uint32_t(sekcje.size());
+
+    // Each row of before goes to the earliest stage of its exact name not taken yet.
+    bool teSame = !innyPorzadek;  // the same names, in the same order, with the same types
+    std::vector<uint32_t> kolejnosc;
+    kolejnosc.reserve(etapy_);
+    for (const uint32_t i : pokazane) {
+        const std::string_view nazwa = stareNazwy.Nazwa(stare[i].od, stare[i].dl);
+        uint32_t wybrany = kBrak;
+        for (uint32_t j = grupy_.Wartosc(SzukajNazwy(nazwa)); j != kBrak; j = wpisy_[j].poprzedni) {
+            const Wpis& w = wpisy_[j];
+            if (w.rodzaj == Etap && !w.pokazany && Nazwa(w) == nazwa)
+                wybrany = j;
+        }
+        if (wybrany == kBrak) {
             teSame = false;  // a row of before is gone
+            continue;
+        }
+        wpisy_[wybrany].ikona = stare[i].ikona;
+        wpisy_[wybrany].pokazany = true;
+        kolejnosc.push_back(wybrany);
     }
-    if (!std::is_sorted(wiersze_.begin(), wiersze_.end(), przed)) {
-        std::sort(wiersze_.begin(), wiersze_.end(), przed);
+
+    bool sortuj = innyPorzadek;
+    for (uint32_t i = 0; i < wpisy_.size(); ++i) {
+        Wpis& w = wpisy_[i];
+        if (w.rodzaj != Etap)
+            continue;
+        if (!w.pokazany) {
+            w.pokazany = true;
+            kolejnosc.push_back(i);
+            sortuj = true;
+            teSame = false;
+        }
+        const int ikona = w.ikona;
+        Wygladaj(w, sekcje[w.nr]);
+        teSame = teSame && w.ikona == ikona;
+    }
+    // The rows of before were sorted; between two of them only a change of the document's
+    // order of equal names can put them out of order.
+    for (size_t i = 1; !sortuj && i < kolejnosc.size(); ++i) {
+        const Wpis& a = wpisy_[kolejnosc[i - 1]];
+        const Wpis& b = wpisy_[kolejnosc[i]];
+        sortuj = a.nr > b.nr && !Przed(a, b);
+    }
+    if (sortuj) {
+        Sortuj(kolejnosc);
         teSame = false;
     }
-    if (!nowe.empty()) {
-        std::sort(nowe.begin(), nowe.end(), przed);
-        const auto srodek = std::ptrdiff_t(wiersze_.size());
-        std::move(nowe.begin(), nowe.end(), std::back_inserter(wiersze_));
-        std::inplace_merge(wiersze_.begin(), wiersze_.begin() + srodek, wiersze_.end(), przed);
-        teSame = false;
-    }
+    kolejnosc_ = std::move(kolejnosc);
     sledzi_ = true;
     return teSame;
+}
+
+void TListaEtapow::Sortuj(std::vector<uint32_t>& kolejnosc) const
+{
+    std::vector<QCollatorSortKey> klucze;
+    klucze.reserve(kolejnosc.size());
+    for (const uint32_t i : kolejnosc)
+        klucze.push_back(Klucz(wpisy_[i]));
+    std::vector<uint32_t> miejsca(kolejnosc.size());
+    std::iota(miejsca.begin(), miejsca.end(), 0u);
+    std::sort(miejsca.begin(), miejsca.end(), [&](uint32_t a, uint32_t b) {
+        const int r = klucze[a].compare(klucze[b]);
+        return r != 0 ? r < 0 : wpisy_[kolejnosc[a]].nr < wpisy_[kolejnosc[b]].nr;
+    });
+    for (uint32_t& m : miejsca)
+        m = kolejnosc[m];
+    kolejnosc = std::move(miejsca);
 }
 
 bool TListaEtapow::MoznaUzgodnic() const
@@ -148,96 +248,106 @@ void TListaEtapow::Uzgodnij(Widoki& widoki)
     for (const std::string& nazwa : zmienione_)
         UzgodnijGrupe(nazwa, widoki);
     zmienione_.clear();
+    nazwy_.Upakuj(wpisy_);
 }
 
 void TListaEtapow::UzgodnijGrupe(std::string_view nazwa, Widoki& widoki)
 {
-    const auto g = grupy_.find(nazwa);
-    if (g == grupy_.end())
+    const size_t slot = SzukajNazwy(nazwa);
+    if (grupy_.Wartosc(slot) == kBrak)
         return;
-    const auto& teraz = g->second.sekcje;
-    auto& pokazane = g->second.wiersze;
-    const auto jest = [&](uint64_t nr) {
-        return std::any_of(teraz.begin(), teraz.end(), [nr](const Sekcja& x) { return x.nr == nr; });
-    };
+    // The group's entries in document order.
+    QVarLengthArray<uint32_t, 8> grupa;
+    for (uint32_t j = grupy_.Wartosc(slot); j != kBrak; j = wpisy_[j].poprzedni)
+        grupa.push_back(j);
+    std::reverse(grupa.begin(), grupa.end());
     // Rows of erased sections go.
-    for (size_t i = pokazane.size(); i-- > 0;) {
-        if (jest(pokazane[i]->nr))
+    for (qsizetype i = grupa.size(); i-- > 0;) {
+        const Wpis& w = wpisy_[grupa[i]];
+        if (w.zywy)
             continue;
-        // The widgets let the row go while it is still there to be read.
-        const size_t m = Miejsce(*pokazane[i]);
-        widoki.Usun(int(m));
-        wiersze_.erase(wiersze_.begin() + std::ptrdiff_t(m));
-        pokazane.erase(pokazane.begin() + std::ptrdiff_t(i));
+        if (w.pokazany) {
+            // The widgets let the row go while it is still there to be read.
+            const size_t m = Miejsce(w);
+            widoki.Usun(int(m));
+            kolejnosc_.erase(kolejnosc_.begin() + std::ptrdiff_t(m));
+        }
+        Zwolnij(grupa[i]);
+        grupa.remove(i);
     }
     // Sections added come in, each in its sorted place.
-    for (const Sekcja& x : teraz) {
-        if (JestSekcjaZastrzezona(x.nazwa) ||
-            std::any_of(pokazane.begin(), pokazane.end(), [&](const Wiersz* w) { return w->nr == x.nr; }))
+    for (const uint32_t j : grupa) {
+        Wpis& w = wpisy_[j];
+        if (w.rodzaj != Etap || w.pokazany)
             continue;
-        std::unique_ptr<Wiersz> w = NowyWiersz(x.nazwa, x.nr);
-        const size_t m = Miejsce(*w);
-        pokazane.push_back(w.get());
-        wiersze_.insert(wiersze_.begin() + std::ptrdiff_t(m), std::move(w));
-        widoki.Wstaw(int(m), *wiersze_[m]);
+        Wygladaj(w, nazwa);
+        const size_t m = Miejsce(w);
+        kolejnosc_.insert(kolejnosc_.begin() + std::ptrdiff_t(m), j);
+        w.pokazany = true;
+        widoki.Wstaw(int(m), Pokaz(w));
     }
     // Every row of the group shows the type of the group's last section.
-    for (Wiersz* w : pokazane) {
-        const int ikona = w->ikona;  // one icon to each type column
-        Wygladaj(*w);
-        if (w->ikona != ikona)
-            widoki.ZmienTyp(int(Miejsce(*w)), *w);
+    for (const uint32_t j : grupa) {
+        Wpis& w = wpisy_[j];
+        if (!w.pokazany)
+            continue;
+        const int ikona = w.ikona;  // one icon to each type column
+        Wygladaj(w, nazwa);
+        if (w.ikona != ikona)
+            widoki.ZmienTyp(int(Miejsce(w)), Pokaz(w));
     }
-    if (teraz.empty() && pokazane.empty())
-        grupy_.erase(g);
+    if (grupa.empty()) {
+        grupy_.Usun(slot);
+        return;
+    }
+    for (qsizetype i = 0; i < grupa.size(); ++i)
+        wpisy_[grupa[i]].poprzedni = i > 0 ? grupa[i - 1] : kBrak;
+    grupy_.Ustaw(slot, grupa.back());
 }
 
 int TListaEtapow::OstatniWiersz(const QString& tekst) const
 {
-    const auto g = grupy_.find(ToCp1250(tekst));
-    if (g == grupy_.end())
+    if (grupy_.Pusta())
         return -1;
-    const Wiersz* ostatni = nullptr;
-    for (const Wiersz* w : g->second.wiersze)
-        if (w->tekst == tekst && (!ostatni || w->nr > ostatni->nr))
-            ostatni = w;
-    return ostatni ? int(Miejsce(*ostatni)) : -1;
+    // A text the code page cannot hold names no stage: it does not come back from its bytes.
+    const std::string nazwa = ToCp1250(tekst);
+    const Wpis* ostatni = nullptr;
+    for (uint32_t j = grupy_.Wartosc(SzukajNazwy(nazwa)); j != kBrak; j = wpisy_[j].poprzedni) {
+        const Wpis& w = wpisy_[j];
+        if (w.pokazany && Nazwa(w) == nazwa && (!ostatni || w.nr > ostatni->nr))
+            ostatni = &w;
+    }
+    return ostatni && FromCp1250(nazwa) == tekst ? int(Miejsce(*ostatni)) : -1;
 }
 
 int32_t TListaEtapow::WolnyNumer() const
 {
     if (!sledzi_)
         return -1;
-    uint64_t n = 1;
-    for (const auto& [numer, ile] : poziomy_) {
-        if (numer != n)
-            break;
-        ++n;
-    }
-    return int32_t(n);
-}
-
-TListaEtapow::Grupa& TListaEtapow::GrupaNazwy(std::string_view nazwa)
-{
-    auto g = grupy_.find(nazwa);
-    if (g == grupy_.end())
-        g = grupy_.emplace(std::string(nazwa), Grupa{}).first;
-    return g->second;
-}
-
-void TListaEtapow::Sledz(Grupa& grupa, std::string_view nazwa, uint64_t nr)
-{
-    grupa.sekcje.push_back({std::string(nazwa), nr});
-    etapy_ += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
-    if (const int64_t n = NumerPoziomu(nazwa); n > 0)
-        ++poziomy_[uint64_t(n)];
+    for (size_t n = 1;; ++n)
+        if ((n >= poziomy_.size() || poziomy_[n] == 0) && dalsze_.count(n) == 0)
+            return int32_t(n);
 }
 
 void TListaEtapow::SekcjaDodana(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    Sledz(GrupaNazwy(sekcja), sekcja, nastepny_++);
+    if (nastepny_ == kBrak) {
+        sledzi_ = false;  // numbers run out: the next refresh numbers the sections anew
+        return;
+    }
+    grupy_.Zrob();
+    const size_t slot = SzukajNazwy(sekcja);
+    const uint32_t i = NowyWpis(sekcja);
+    Wpis& w = wpisy_[i];
+    w.nr = nastepny_++;
+    w.poprzedni = grupy_.Wartosc(slot);
+    if (w.poprzedni == kBrak)
+        grupy_.Wstaw(slot, SkrotBezWielkosci(sekcja), i);
+    else
+        grupy_.Ustaw(slot, i);
+    Licz(sekcja, 1);
     zmienione_.emplace(sekcja);
 }
 
@@ -245,18 +355,15 @@ void TListaEtapow::SekcjaUsunieta(std::string_view sekcja)
 {
     if (!sledzi_)
         return;
-    const auto g = grupy_.find(sekcja);
-    if (g == grupy_.end() || g->second.sekcje.empty()) {
+    uint32_t j = grupy_.Wartosc(SzukajNazwy(sekcja));
+    while (j != kBrak && !wpisy_[j].zywy)
+        j = wpisy_[j].poprzedni;
+    if (j == kBrak) {
         sledzi_ = false;  // cannot happen: every section was followed
         return;
     }
-    g->second.sekcje.pop_back();
-    etapy_ -= JestSekcjaZastrzezona(sekcja) ? 0 : 1;
-    if (const int64_t n = NumerPoziomu(sekcja); n > 0) {
-        const auto p = poziomy_.find(uint64_t(n));
-        if (p != poziomy_.end() && --p->second == 0)
-            poziomy_.erase(p);
-    }
+    wpisy_[j].zywy = false;
+    Licz(sekcja, -1);
     zmienione_.emplace(sekcja);
 }
 
@@ -272,25 +379,29 @@ void TListaEtapow::DokumentZastapiony()
     zmienione_.clear();
 }
 
-void TListaEtapow::Wygladaj(Wiersz& w) const
+void TListaEtapow::Wygladaj(Wpis& w, std::string_view nazwa) const
 {
-    const WygladTypu wyglad = WygladTypuEtapu(doc_.ReadString(w.nazwa, "Typ", ""));
-    w.kolumna = wyglad.kolumna;
-    w.ikona = wyglad.ikona;
+    w.ikona = int8_t(WygladTypuEtapu(doc_.ReadString(nazwa, "Typ", "")).ikona);
 }
 
-std::unique_ptr<TListaEtapow::Wiersz> TListaEtapow::NowyWiersz(const std::string& nazwa, uint64_t nr) const
+QCollatorSortKey TListaEtapow::Klucz(const Wpis& w) const
 {
-    QString tekst = FromCp1250(nazwa);
-    QCollatorSortKey klucz = KluczNazwy(porzadek_, tekst);
-    auto w = std::make_unique<Wiersz>(nazwa, std::move(tekst), std::move(klucz), nr);
-    Wygladaj(*w);
-    return w;
+    return KluczNazwy(porzadek_, FromCp1250(Nazwa(w)));
 }
 
-size_t TListaEtapow::Miejsce(const Wiersz& w) const
+bool TListaEtapow::Przed(const Wpis& a, const Wpis& b) const
 {
-    const auto it = std::lower_bound(wiersze_.begin(), wiersze_.end(), &w,
-                                     [](const std::unique_ptr<Wiersz>& a, const Wiersz* b) { return Przed(*a, *b); });
-    return size_t(it - wiersze_.begin());
+    const int r = Klucz(a).compare(Klucz(b));
+    return r != 0 ? r < 0 : a.nr < b.nr;
+}
+
+size_t TListaEtapow::Miejsce(const Wpis& w) const
+{
+    const QCollatorSortKey klucz = Klucz(w);
+    const auto it = std::lower_bound(kolejnosc_.begin(), kolejnosc_.end(), w.nr, [&](uint32_t i, uint32_t nr) {
+        const Wpis& x = wpisy_[i];
+        const int r = Klucz(x).compare(klucz);
+        return r != 0 ? r < 0 : x.nr < nr;
+    });
+    return size_t(it - kolejnosc_.begin());
 }

@@ -4,38 +4,41 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QString>
-#include <QVarLengthArray>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/DokumentProjektu.h"
+#include "platform/TablicaNazw.h"
+#include "platform/Tekst.h"
 
 // What the stage list and the stage combos show: one row per stage (every section but exactly
 // "Projekt" and "@Items"), sorted by name without regard to case with ties in document order,
 // each with the look of its Typ. Zbuduj makes the rows from the whole document, as the refresh
 // does. Between two Zbuduj the document's sections are followed as they are added, erased and
 // retyped, so Uzgodnij can bring the rows to what Zbuduj would give by changing only those
-// sections' rows, each in its sorted place; the sort keys of the other rows are kept, and a row
-// is found by its name through an index that is kept as well.
+// sections' rows, each in its sorted place.
+//
+// Every section followed is one small entry of a flat array (a freed entry is reused), its name
+// is a run of bytes in one string of names, the rows shown are an array of entry numbers in sorted
+// order, and the sections of one name (without regard to case) are chained from the last one,
+// which an open-addressing table finds by the name's hash: a handful of blocks whatever the size
+// of the project. No sort key is kept: a row's place is found by comparing sort keys made for the
+// few rows a binary search meets, and a full sort makes the keys for its own use only. A row is
+// read as a Wiersz made for the reading.
 class TListaEtapow : private ObserwatorDokumentu {
 public:
+    // What a row shows.
     struct Wiersz {
-        Wiersz(std::string nazwa_, QString tekst_, QCollatorSortKey klucz_, uint64_t nr_)
-            : nazwa(std::move(nazwa_)), tekst(std::move(tekst_)), klucz(std::move(klucz_)), nr(nr_)
-        {
-        }
-        std::string nazwa;        // the section's name, as the document holds it
         QString tekst;            // the name as the list shows it
-        QCollatorSortKey klucz;   // its sort key
-        uint64_t nr = 0;          // the section's place: a later section has a greater number
         const char* kolumna = ""; // the type column
         int ikona = -1;           // the type icon, -1 for none
-        size_t miejsce = 0;       // its place before, while the rows are made anew
+
+        // The section's name, as the document holds it.
+        std::string nazwa() const { return ToCp1250(tekst); }
     };
 
     // The widgets that show the rows, told of each change of a row: of a removal before it is
@@ -62,10 +65,10 @@ public:
     // Brings the rows to what Zbuduj would make now, telling widoki of every row it changes.
     void Uzgodnij(Widoki& widoki);
 
-    int Ile() const { return int(wiersze_.size()); }
+    int Ile() const { return int(kolejnosc_.size()); }
     // The number of stages the document holds now (while it is followed).
     int LiczbaEtapow() const { return int(etapy_); }
-    const Wiersz& operator[](int i) const { return *wiersze_[size_t(i)]; }
+    Wiersz operator[](int i) const { return Pokaz(wpisy_[kolejnosc_[size_t(i)]]); }
     // The last row whose text equals tekst exactly (letter case included); -1 when none does.
     int OstatniWiersz(const QString& tekst) const;
     // The number WolnyNumerEtapu gives for the document, from the sections followed; -1 when the
@@ -73,18 +76,16 @@ public:
     int32_t WolnyNumer() const;
 
 private:
-    struct Sekcja {
-        std::string nazwa;
-        uint64_t nr;
-    };
-    // The sections of one name (without regard to case) in document order, and their rows.
-    // Nearly every group holds one section and its row, kept inside the group.
-    struct Grupa {
-        QVarLengthArray<Sekcja, 1> sekcje;
-        QVarLengthArray<Wiersz*, 1> wiersze;
-        // While the rows are made anew: the rows of before, and the making that met the group.
-        QVarLengthArray<Wiersz*, 1> dawne;
-        uint64_t pokolenie = 0;
+    // A section followed; the sections of stages are the rows.
+    struct Wpis {
+        uint32_t od = 0;          // where the name lies in nazwy_ (a stage's)
+        uint32_t dl = 0;          // the name's length
+        uint32_t nr = 0;          // the section's place: a later section has a greater number
+        uint32_t poprzedni = 0;   // the section of the same name before it, or the next free entry
+        int8_t ikona = -1;        // the type icon, -1 for none
+        uint8_t rodzaj = 0;       // a stage, or which of the reserved sections
+        bool zywy = false;        // the section is in the document
+        bool pokazany = false;    // the row is one of the rows shown
     };
     // Names hashed and compared without regard to case, as the document matches them.
     struct BezWielkosci {
@@ -92,33 +93,45 @@ private:
         size_t operator()(std::string_view s) const noexcept;
         bool operator()(std::string_view a, std::string_view b) const noexcept;
     };
-    using Grupy = std::unordered_map<std::string, Grupa, BezWielkosci, BezWielkosci>;
 
     void SekcjaDodana(std::string_view sekcja) override;
     void SekcjaUsunieta(std::string_view sekcja) override;
     void KluczZmieniony(std::string_view sekcja, std::string_view klucz) override;
     void DokumentZastapiony() override;
 
-    Grupa& GrupaNazwy(std::string_view nazwa);
-    void Sledz(Grupa& grupa, std::string_view nazwa, uint64_t nr);
-    void Wygladaj(Wiersz& w) const;
-    std::unique_ptr<Wiersz> NowyWiersz(const std::string& nazwa, uint64_t nr) const;
+    std::string_view Nazwa(const Wpis& w) const;
+    Wiersz Pokaz(const Wpis& w) const;
+    // The slot of the group of that name, or the empty slot it would take.
+    size_t SzukajNazwy(std::string_view nazwa) const;
+    uint32_t NowyWpis(std::string_view nazwa);
+    void Zwolnij(uint32_t i);
+    void Licz(std::string_view nazwa, int zmiana);
+    void Wygladaj(Wpis& w, std::string_view nazwa) const;
+    QCollatorSortKey Klucz(const Wpis& w) const;
     // The row's place in the sorted rows (lower bound of its key and number).
-    size_t Miejsce(const Wiersz& w) const;
+    size_t Miejsce(const Wpis& w) const;
+    // Whether a comes before b: sort keys of the names, then the document's order.
+    bool Przed(const Wpis& a, const Wpis& b) const;
+    void Sortuj(std::vector<uint32_t>& kolejnosc) const;
     void UzgodnijGrupe(std::string_view nazwa, Widoki& widoki);
 
     DokumentProjektu& doc_;
     QCollator porzadek_;
     bool sledzi_ = false;
-    uint64_t nastepny_ = 0;
-    uint64_t pokolenie_ = 0;
+    uint32_t nastepny_ = 0;
     size_t etapy_ = 0;
-    // The document's sections and the rows, by name without regard to case.
-    Grupy grupy_;
-    // How many sections are named "Level n" in any letter case, by n.
-    std::map<uint64_t, uint32_t> poziomy_;
+    std::vector<Wpis> wpisy_;
+    uint32_t wolny_;       // the first free entry
+    MagazynNazw nazwy_;    // the names of the stages' entries
+    TablicaGrup grupy_;    // each group's last entry
+    // How many sections are named "Level n" in any letter case, by n: in an array by n for the
+    // numbers up to a few times the number of stages (the numbers a new stage takes), in a map
+    // for others. A number's count may lie partly in each: the array grows past numbers the map
+    // holds already.
+    std::vector<uint32_t> poziomy_;
+    std::map<uint64_t, uint32_t> dalsze_;
     // Groups whose sections or type changed since the rows last followed them.
     std::unordered_set<std::string, BezWielkosci, BezWielkosci> zmienione_;
-
-    std::vector<std::unique_ptr<Wiersz>> wiersze_;
+    // The rows shown: entries in sorted order.
+    std::vector<uint32_t> kolejnosc_;
 };

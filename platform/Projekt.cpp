@@ -46,6 +46,12 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc)
     return static_cast<int32_t>(suma);
 }
 
+namespace {
+
+constexpr uint32_t kBrak = TablicaGrup::kBrak;
+
+}  // namespace
+
 TMaxPunkty::TMaxPunkty(DokumentProjektu& doc) : doc_(doc)
 {
     doc_.DodajObserwatora(this);
@@ -58,30 +64,67 @@ TMaxPunkty::~TMaxPunkty()
 
 int32_t TMaxPunkty::Wartosc() const
 {
-    if (przeliczyc_)
-        Przelicz();
+    if (przeliczyc_) {
+        TStrings sekcje;
+        doc_.ReadSections(sekcje);
+        Przelicz(sekcje);
+    }
     return static_cast<int32_t>(suma_);
 }
 
-int32_t TMaxPunkty::Najlepsze(std::string_view sekcja) const
+void TMaxPunkty::Policz(const TStrings& sekcje)
 {
-    return NajlepszeEtapu(doc_, sekcja);
+    Przelicz(sekcje);
 }
 
-void TMaxPunkty::Przelicz() const
+size_t TMaxPunkty::Szukaj(std::string_view nazwa) const
 {
+    return sloty_.Szukaj(SkrotBezWielkosci(nazwa),
+                         [&](uint32_t g) { return SameTextCp1250(Nazwa(grupy_[g]), nazwa); });
+}
+
+TMaxPunkty::Grupa& TMaxPunkty::GrupaSlotu(size_t slot, std::string_view nazwa) const
+{
+    if (const uint32_t g = sloty_.Wartosc(slot); g != kBrak)
+        return grupy_[g];
+    sloty_.Wstaw(slot, SkrotBezWielkosci(nazwa), uint32_t(grupy_.size()));
+    Grupa& g = grupy_.emplace_back();
+    g.od = nazwy_.Dodaj(nazwa);
+    g.dl = uint32_t(nazwa.size());
+    return g;
+}
+
+void TMaxPunkty::UsunGrupe(size_t slot)
+{
+    const uint32_t usunieta = sloty_.Wartosc(slot);
+    nazwy_.Pusc(grupy_[usunieta].dl);
+    sloty_.Usun(slot);
+    // The last group takes the place of the one gone.
+    const uint32_t ostatnia = uint32_t(grupy_.size() - 1);
+    if (usunieta != ostatnia) {
+        sloty_.Ustaw(Szukaj(Nazwa(grupy_[ostatnia])), usunieta);
+        grupy_[usunieta] = grupy_[ostatnia];
+    }
+    grupy_.pop_back();
+    nazwy_.Upakuj(grupy_);
+}
+
+void TMaxPunkty::Przelicz(const TStrings& sekcje) const
+{
+    sloty_.Oproznij(sekcje.size());
     grupy_.clear();
-    suma_ = 0;
-    TStrings sekcje;
-    doc_.ReadSections(sekcje);
+    grupy_.reserve(sekcje.size());
+    nazwy_.Oproznij(sekcje);
     for (const std::string& nazwa : sekcje) {
-        Grupa& g = grupy_[UpperCp1250(nazwa)];
-        if (g.sekcje++ == 0)
-            g.najlepsze = Najlepsze(nazwa);
-        if (!JestSekcjaZastrzezona(nazwa)) {
-            ++g.etapy;
-            suma_ += static_cast<uint32_t>(g.najlepsze);
-        }
+        Grupa& g = GrupaSlotu(Szukaj(nazwa), nazwa);
+        ++g.sekcje;
+        g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
+    }
+    // Each group's best once: every section of a name reads the last one's points.
+    suma_ = 0;
+    for (Grupa& g : grupy_) {
+        g.najlepsze = g.etapy > 0 ? NajlepszeEtapu(doc_, Nazwa(g)) : 0;
+        suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
     }
     przeliczyc_ = false;
 }
@@ -91,15 +134,16 @@ void TMaxPunkty::ZmienGrupe(std::string_view sekcja, F&& zmiana)
 {
     if (przeliczyc_)
         return;  // the next Wartosc() counts everything
-    const auto it = grupy_.try_emplace(UpperCp1250(sekcja)).first;
-    Grupa& g = it->second;
+    sloty_.Zrob();
+    const size_t i = Szukaj(sekcja);
+    Grupa& g = GrupaSlotu(i, sekcja);
     suma_ -= g.etapy * static_cast<uint32_t>(g.najlepsze);
     zmiana(g);
     if (g.sekcje == 0) {
-        grupy_.erase(it);
+        UsunGrupe(i);
         return;
     }
-    g.najlepsze = Najlepsze(sekcja);
+    g.najlepsze = NajlepszeEtapu(doc_, sekcja);
     suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
 }
 
@@ -127,8 +171,11 @@ void TMaxPunkty::KluczZmieniony(std::string_view sekcja, std::string_view klucz)
 
 void TMaxPunkty::DokumentZastapiony()
 {
+    // The tables are dropped at once: a replaced document is usually a different one.
     przeliczyc_ = true;
-    grupy_.clear();
+    sloty_.Zwolnij();
+    std::vector<Grupa>().swap(grupy_);
+    nazwy_.Zwolnij();
 }
 
 void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list)

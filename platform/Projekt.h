@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/DokumentProjektu.h"
+#include "platform/TablicaNazw.h"
 
 // What both programs know of a game's document beyond the INI rules: the reserved sections, the
 // maximum score, the item names and the item catalogue entry.
@@ -23,7 +24,11 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc);
 // what LiczMaxPunkty gives for it, while a change costs only the share of the stage it touches.
 // Sections are kept in groups of matching names, since every section of a group reads the points
 // of the group's last section: a group adds that stage's best once for each of its sections that
-// is a stage. A replaced document is counted again in full at the next Wartosc().
+// is a stage. A replaced document is counted again in full, by Policz or at the next Wartosc().
+//
+// The groups lie in one flat array, found through an open-addressing table by the hash of the
+// name; their names lie one after another in one string, so a count allocates a handful of blocks
+// whatever the number of sections, and each group's best is read once.
 class TMaxPunkty : private ObserwatorDokumentu {
 public:
     explicit TMaxPunkty(DokumentProjektu& doc);
@@ -32,9 +37,14 @@ public:
     TMaxPunkty& operator=(const TMaxPunkty&) = delete;
 
     int32_t Wartosc() const;
+    // Counts the whole document now, from sekcje, the names of all its sections in document
+    // order as ReadSections gives them (for a caller that has just read them).
+    void Policz(const TStrings& sekcje);
 
 private:
     struct Grupa {
+        uint32_t od = 0;          // where the name lies in nazwy_
+        uint32_t dl = 0;          // its length
         uint32_t sekcje = 0;      // sections of the group
         uint32_t etapy = 0;       // of them, those that are stages (not a reserved name)
         int32_t najlepsze = 0;    // the best points of the group's last section
@@ -49,12 +59,19 @@ private:
     // its last section read anew), and puts the share back; a group without sections goes.
     template <class F>
     void ZmienGrupe(std::string_view sekcja, F&& zmiana);
-    int32_t Najlepsze(std::string_view sekcja) const;
-    void Przelicz() const;
+    std::string_view Nazwa(const Grupa& g) const { return nazwy_.Nazwa(g.od, g.dl); }
+    // The slot of the group of that name, or the empty slot it would take.
+    size_t Szukaj(std::string_view nazwa) const;
+    // The group of the slot, made (empty) when the slot is empty.
+    Grupa& GrupaSlotu(size_t slot, std::string_view nazwa) const;
+    void UsunGrupe(size_t slot);
+    void Przelicz(const TStrings& sekcje) const;
 
     DokumentProjektu& doc_;
-    mutable std::unordered_map<std::string, Grupa> grupy_;
-    mutable uint32_t suma_ = 0;  // wraps around like 32-bit signed addition
+    mutable TablicaGrup sloty_;      // each group's place in grupy_
+    mutable std::vector<Grupa> grupy_;
+    mutable MagazynNazw nazwy_;
+    mutable uint32_t suma_ = 0;      // wraps around like 32-bit signed addition
     mutable bool przeliczyc_ = true;
 };
 

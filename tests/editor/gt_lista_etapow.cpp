@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <random>
+
 #include "editor/Etapy.h"
 #include "editor/ListaEtapow.h"
 #include "platform/Projekt.h"
+#include "platform/Tekst.h"
 
 namespace {
 
@@ -27,16 +31,50 @@ std::vector<std::string> Wiersze(const TListaEtapow& lista)
 {
     std::vector<std::string> nazwy;
     for (int i = 0; i < lista.Ile(); ++i)
-        nazwy.push_back(lista[i].nazwa);
+        nazwy.push_back(lista[i].nazwa());
     return nazwy;
 }
 
-void Odswiez(const DokumentProjektu& doc, TListaEtapow& lista)
+bool Odswiez(const DokumentProjektu& doc, TListaEtapow& lista)
 {
     TStrings sekcje;
     doc.ReadSections(sekcje);
-    lista.Zbuduj(sekcje);
+    return lista.Zbuduj(sekcje);
 }
+
+std::string Opis(const TListaEtapow::Wiersz& w)
+{
+    return w.nazwa() + "|" + w.kolumna + "|" + std::to_string(w.ikona);
+}
+
+// Everything the rows show: name, type column and icon of each.
+std::vector<std::string> Pokazane(const TListaEtapow& lista)
+{
+    std::vector<std::string> wiersze;
+    for (int i = 0; i < lista.Ile(); ++i)
+        wiersze.push_back(Opis(lista[i]));
+    return wiersze;
+}
+
+// Widgets that apply each change they are told of to their own copy of the rows.
+struct Lustro : TListaEtapow::Widoki {
+    std::vector<std::string> wiersze;
+    void Usun(int w) override
+    {
+        ASSERT_LT(size_t(w), wiersze.size());
+        wiersze.erase(wiersze.begin() + w);
+    }
+    void Wstaw(int w, const TListaEtapow::Wiersz& x) override
+    {
+        ASSERT_LE(size_t(w), wiersze.size());
+        wiersze.insert(wiersze.begin() + w, Opis(x));
+    }
+    void ZmienTyp(int w, const TListaEtapow::Wiersz& x) override
+    {
+        ASSERT_LT(size_t(w), wiersze.size());
+        wiersze[size_t(w)] = Opis(x);
+    }
+};
 
 }  // namespace
 
@@ -65,4 +103,121 @@ TEST(ListaEtapow, RefreshAfterRefreshShowsTheDocumentsStages)
             EXPECT_EQ(Wiersze(lista), Posortowane(doc)) << p.tekst << " refresh " << raz;
         }
     }
+}
+
+TEST(ListaEtapow, RowsFollowedThroughManyChangesAreThoseOfARefresh)
+{
+    // Hundreds of names, some long, in several letter cases and repeated, so that the groups
+    // outgrow their table, leave gaps in it, and the names of erased sections pile up and are
+    // dropped; "Level n" names for the free number; the reserved names beside stages.
+    std::vector<std::string> nazwy{"Projekt", "projekt", "@Items", "@ITEMS", "Start"};
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        nazwy.push_back("Etap " + n);
+        nazwy.push_back("ETAP " + n);
+        nazwy.push_back("Level " + n);
+        nazwy.push_back(ToCp1250(QString::fromUtf8("Łąka nad rzeką, gdzie ścieżka skręca w las ") + QString::number(i)));
+        nazwy.push_back(ToCp1250(QString::fromUtf8("ŁĄKA NAD RZEKĄ, GDZIE ŚCIEŻKA SKRĘCA W LAS ") + QString::number(i)));
+    }
+    const std::vector<std::string> typy{"S", "K", "E", "END", "I", "X", ""};
+    for (uint32_t ziarno = 1; ziarno <= 6; ++ziarno) {
+        std::mt19937 los(ziarno);
+        const auto jeden = [&](const auto& v) -> const auto& { return v[los() % v.size()]; };
+        DokumentProjektu doc;
+        for (int i = 0; i < 150; ++i)
+            doc.WriteString(jeden(nazwy), "Typ", jeden(typy));
+        TListaEtapow lista(doc);
+        Odswiez(doc, lista);
+        EXPECT_TRUE(Odswiez(doc, lista)) << "a refresh of the same document shows the same rows";
+        Lustro lustro;
+        lustro.wiersze = Pokazane(lista);
+        for (int krok = 0; krok < 1500; ++krok) {
+            const std::string& nazwa = jeden(nazwy);
+            switch (los() % 8) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                doc.EraseSection(nazwa);
+                break;
+            case 4:
+                doc.DeleteKey(nazwa, "typ");
+                break;
+            case 7:
+                if (los() % 100 == 0) {
+                    // A document replaced: only a refresh can follow it.
+                    DokumentProjektu inny = doc;
+                    inny.WriteString(jeden(nazwy), "Typ", jeden(typy));
+                    doc = inny;
+                    ASSERT_FALSE(lista.MoznaUzgodnic());
+                    Odswiez(doc, lista);
+                    lustro.wiersze = Pokazane(lista);
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                doc.WriteString(nazwa, "Typ", jeden(typy));
+                break;
+            }
+            if (los() % 4 != 0)
+                continue;
+            ASSERT_TRUE(lista.MoznaUzgodnic());
+            lista.Uzgodnij(lustro);
+            TListaEtapow odswiezona(doc);
+            Odswiez(doc, odswiezona);
+            const std::vector<std::string> oczekiwane = Pokazane(odswiezona);
+            ASSERT_EQ(lustro.wiersze, oczekiwane) << "seed " << ziarno << ", step " << krok;
+            ASSERT_EQ(Pokazane(lista), oczekiwane) << "seed " << ziarno << ", step " << krok;
+            ASSERT_EQ(lista.LiczbaEtapow(), int(oczekiwane.size()));
+            ASSERT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
+            const QString szukana = FromCp1250(jeden(nazwy));
+            ASSERT_EQ(lista.OstatniWiersz(szukana), odswiezona.OstatniWiersz(szukana)) << szukana.toStdString();
+        }
+        // Rows kept through all of it are those a refresh finds as they are.
+        lista.Uzgodnij(lustro);
+        EXPECT_TRUE(Odswiez(doc, lista)) << "seed " << ziarno;
+    }
+}
+
+TEST(ListaEtapow, TheLastRowOfATextIsFoundOnlyByThatExactText)
+{
+    DokumentProjektu doc;
+    doc.SetText("[Las]\nTyp=S\n[Gaj]\n[LAS]\nTyp=K\n[Las]\nTyp=E\n[Projekt]\n[Gaj?]\n");
+    TListaEtapow lista(doc);
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("Las")), -1) << "before the rows are made";
+    Odswiez(doc, lista);
+    // Names equal without regard to case keep document order.
+    ASSERT_EQ(Wiersze(lista), (std::vector<std::string>{"Gaj", "Gaj?", "Las", "LAS", "Las"}));
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("Las")), 4);
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("LAS")), 3);
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("las")), -1);
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("Projekt")), -1) << "a reserved section is no row";
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("Gaj?")), 1);
+    EXPECT_EQ(lista.OstatniWiersz(QStringLiteral("Gaj\u4E00")), -1) << "a character the code page lacks";
+    EXPECT_EQ(lista[4].kolumna, std::string("END")) << "every row of a name shows its last section's type";
+    EXPECT_TRUE(Odswiez(doc, lista)) << "rows of one exact name, refreshed, show what they showed";
+}
+
+TEST(ListaEtapow, TheFreeLevelNumberCountsNumbersFarBeyondTheStages)
+{
+    // "Level 500" comes while there are too few stages to count numbers that far in the array;
+    // the stages then added one by one carry the array past it.
+    DokumentProjektu doc;
+    doc.SetText("[Level 1]\n[Level 2]\n[Level 500]\n[Level 4000000000]\n");
+    TListaEtapow lista(doc);
+    EXPECT_EQ(lista.WolnyNumer(), -1) << "before the document is followed";
+    Odswiez(doc, lista);
+    EXPECT_EQ(lista.WolnyNumer(), 3);
+    for (int n = 3; n < 500; ++n)
+        doc.WriteString("level " + std::to_string(n), "Typ", "S");
+    EXPECT_EQ(lista.WolnyNumer(), 501);
+    EXPECT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
+    doc.EraseSection("LEVEL 500");
+    EXPECT_EQ(lista.WolnyNumer(), 500);
+    doc.WriteString("Level 500", "Typ", "S");
+    doc.WriteString("Level 501", "Typ", "S");
+    EXPECT_EQ(lista.WolnyNumer(), 502);
+    doc.EraseSection("Level 500");
+    EXPECT_EQ(lista.WolnyNumer(), 500);
+    EXPECT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
 }

@@ -60,8 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
 // break up), the reserved names among them, points in every form and whole-document changes.
 TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
 {
-    const std::vector<std::string> nazwy{"Las", "LAS", "las", "Start", "Projekt", "projekt", "@Items",
-                                         "Łąka", "ŁĄKA", "Wieża"};
+    // Names that match in letter case, the reserved ones, and enough others that the kept groups
+    // outgrow their first table and leave gaps in it as they go.
+    std::vector<std::string> nazwy{"Las", "LAS", "las", "Start", "Projekt", "projekt", "@Items",
+                                   "Łąka", "ŁĄKA", "Wieża"};
+    for (int i = 0; i < 30; ++i) {
+        nazwy.push_back("Etap " + std::to_string(i));
+        nazwy.push_back("ETAP " + std::to_string(i));
+    }
     const std::vector<std::string> klucze{"p1", "P2", "p3", "p4", "Typ", "O_0", "s1a"};
     const std::vector<std::string> wartosci{"5", "-3", "0", "$10", "2147483647", "x", "", "12 "};
     for (uint32_t ziarno = 1; ziarno <= 40; ++ziarno) {
@@ -100,10 +106,15 @@ TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
                     doc = inny;
                 }
                 break;
-            case 4:
+            case 4: {
                 opis = "SetStrings";
-                doc.SetStrings({"[" + sekcja + "]", "p2=9", "[" + jeden(nazwy) + "]", "p1=" + jeden(wartosci)});
+                TStrings linie{"[" + sekcja + "]", "p2=9", "[" + jeden(nazwy) + "]", "p1=" + jeden(wartosci)};
+                for (int i = int(los() % 40); i > 0; --i)
+                    for (const std::string& l : {"[" + jeden(nazwy) + "]", jeden(klucze) + "=" + jeden(wartosci)})
+                        linie.push_back(l);
+                doc.SetStrings(linie);
                 break;
+            }
             case 5:
                 opis = "WriteInteger p1 " + sekcja;
                 doc.WriteInteger(sekcja, "p1", int32_t(los() % 200) - 50);
@@ -113,10 +124,55 @@ TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
                 doc.WriteString(sekcja, jeden(klucze), jeden(wartosci));
                 break;
             }
-            // Reading between steps must not change what is kept.
+            // A replaced document is counted at once from its section names, as an open does,
+            // or at the next reading; reading between steps must not change what is kept.
+            if (opis.rfind("WriteString", 0) != 0 && opis.rfind("WriteInteger", 0) != 0 && los() % 2 == 0) {
+                TStrings sekcje;
+                doc.ReadSections(sekcje);
+                max.Policz(sekcje);
+                opis += " (counted from its names)";
+            }
             if (los() % 3 == 0)
                 continue;
             ASSERT_EQ(max.Wartosc(), LiczMaxPunkty(doc)) << "seed " << ziarno << ", step " << krok << ": " << opis;
+        }
+    }
+}
+
+TEST(Projekt, KeptMaximumScoreThroughLongRunsOfEdits)
+{
+    // Many groups that come and go between two replacements of the document, so the kept groups
+    // outgrow their table, leave gaps in it and take each other's places, and the names of groups
+    // gone pile up and are dropped. The document is first counted from its names or on reading.
+    std::vector<std::string> nazwy{"Projekt", "@Items"};
+    for (int i = 0; i < 150; ++i) {
+        nazwy.push_back("Etap " + std::to_string(i));
+        nazwy.push_back("ETAP " + std::to_string(i));
+        nazwy.push_back("Długa nazwa etapu, żeby było ich dużo " + std::to_string(i));
+    }
+    for (uint32_t ziarno = 1; ziarno <= 6; ++ziarno) {
+        std::mt19937 los(ziarno);
+        const auto jeden = [&](const auto& v) -> const auto& { return v[los() % v.size()]; };
+        TStrings linie;
+        for (int i = 0; i < 200; ++i) {
+            linie.push_back("[" + jeden(nazwy) + "]");
+            linie.push_back("p" + std::to_string(1 + los() % 4) + "=" + std::to_string(int(los() % 100) - 20));
+        }
+        DokumentProjektu doc;
+        doc.SetStrings(linie);
+        TMaxPunkty max(doc);
+        if (ziarno % 2 == 0) {
+            TStrings sekcje;
+            doc.ReadSections(sekcje);
+            max.Policz(sekcje);
+        }
+        for (int krok = 0; krok < 3000; ++krok) {
+            const std::string& sekcja = jeden(nazwy);
+            if (los() % 2 == 0)
+                doc.EraseSection(sekcja);
+            else
+                doc.WriteInteger(sekcja, "p" + std::to_string(1 + los() % 4), int32_t(los() % 100) - 20);
+            ASSERT_EQ(max.Wartosc(), LiczMaxPunkty(doc)) << "seed " << ziarno << ", step " << krok;
         }
     }
 }
