@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "editor/ModelListyEtapow.h"
 #include "platform/Dialogs.h"
 #include "platform/DokumentProjektu.h"
 #include "platform/MediaPlayer.h"
@@ -226,7 +226,7 @@ public:
     QLabel* TytulLista = nullptr;
     QToolButton* BSMorphButton5 = nullptr;
     QToolButton* BSMorphButton6 = nullptr;
-    QTreeWidget* Lista = nullptr;
+    TWidokListyEtapow* Lista = nullptr;
     QMenu* PopupLista = nullptr;
     QAction* Przejd2 = nullptr;   // "Przejdź do etapu"
     QAction* Usu2 = nullptr;      // "Usuń"

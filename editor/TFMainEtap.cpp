@@ -71,7 +71,7 @@ void TFMain::CzyscEdytor(bool pelny)
 {
     Opis->clear();
     if (pelny) {
-        Lista->clear();
+        Lista->Model()->Oproznij();
         CLevel->clear();
     }
     UstawStrone(Page, Syt);
