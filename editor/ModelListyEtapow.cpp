@@ -1,7 +1,6 @@
 // The stage list's model, read from the rows of the stage list, and its view.
 #include "editor/ModelListyEtapow.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 
 #include "editor/ListaEtapow.h"
@@ -103,16 +102,6 @@ TWidokListyEtapow::TWidokListyEtapow(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The header lays its sections out anew on a reset of the model: the widths set or dragged
-    // are put back after it.
-    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        for (int i = 0; i < int(szerokosci_.size()); ++i)
-            szerokosci_[size_t(i)] = header()->sectionSize(i);
-    });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        for (int i = 0; i < int(szerokosci_.size()); ++i)
-            header()->resizeSection(i, szerokosci_[size_t(i)]);
-    });
 }
 
 QString TWidokListyEtapow::Tekst(int wiersz, int kolumna) const

@@ -41,7 +41,7 @@ private:
 };
 
 // The view of the stage list: single selection of whole rows, no tree decoration, rows of one
-// height, no editing. A reset of its rows keeps the widths of its columns.
+// height, no editing.
 class TWidokListyEtapow : public QTreeView {
     Q_OBJECT
 public:
@@ -67,5 +67,4 @@ public:
 
 private:
     TModelListyEtapow* model_;
-    std::array<int, 2> szerokosci_{};
 };

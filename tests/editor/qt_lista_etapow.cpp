@@ -1,6 +1,7 @@
 // The stage list and the commands on the set of stages: refresh, go to, next and previous, new
 // stage, rename with its jump rewrite, delete, and the menu states that follow the list.
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "editor/ModelEtapow.h"
@@ -521,6 +522,58 @@ private slots:
         FMain->Wstecz1->trigger();
         QCOMPARE(Zaznaczony(), QStringLiteral("A"));
         QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral("znów nie zapisany"));
+    }
+
+    // The list as the author sees it: its header, one row at a time selected whole, the widths
+    // of its columns kept through the refresh that an open makes (also a width the author
+    // dragged), and the row "Dalej" and "Wstecz" go to kept in sight.
+    void wyglad_listy_i_przewijanie_do_biezacego_wiersza()
+    {
+        TWidokListyEtapow* lista = FMain->Lista;
+        QCOMPARE(lista->objectName(), QStringLiteral("Lista"));
+        QCOMPARE(lista->model()->columnCount(), 2);
+        QCOMPARE(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nazwa"));
+        QCOMPARE(lista->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Typ"));
+        // "Typ" takes the rest of the width.
+        QCOMPARE(lista->columnWidth(0), 140);
+        QCOMPARE(lista->columnWidth(1), lista->viewport()->width() - 140);
+        QVERIFY(lista->uniformRowHeights());
+        QVERIFY(!lista->rootIsDecorated());
+        QCOMPARE(lista->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(lista->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(lista->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        lista->header()->resizeSection(0, 120);
+        std::string ini = "[Start]\nTyp=S\n";
+        for (int i = 1; i < 40; ++i)
+            ini += "[Etap" + std::to_string(100 + i) + "]\nTyp=K\n";
+        OtworzProjekt(QString::fromStdString(ini), QStringLiteral("Start"));
+        QCOMPARE(lista->Wierszy(), 40);
+        QCOMPARE(lista->columnWidth(0), 120);
+        QCOMPARE(lista->columnWidth(1), lista->viewport()->width() - 120);
+        QCOMPARE(lista->Tekst(0, 1), QStringLiteral("K"));
+        QCOMPARE(lista->Ikona(0).cacheKey(), FMain->Syt_Kier_Stop[1].cacheKey());
+
+        const auto widoczny = [lista](int wiersz) {
+            const QRect r = lista->Prostokat(wiersz);
+            return r.isValid() && r.top() >= 0 && r.bottom() < lista->viewport()->height();
+        };
+        KliknijWiersz(QStringLiteral("Etap101"));
+        QCOMPARE(lista->selectionModel()->selectedIndexes().size(), 2);  // both columns of one row
+        QVERIFY(!widoczny(39));
+        for (int i = 1; i < 40; ++i) {
+            FMain->Dalej1->trigger();
+            QCOMPARE(lista->Zaznaczony(), i);
+            QVERIFY2(widoczny(i), qPrintable(lista->Tekst(i)));
+        }
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Start"));
+        QVERIFY(!widoczny(0));
+        for (int i = 38; i >= 0; --i) {
+            FMain->Wstecz1->trigger();
+            QCOMPARE(lista->Zaznaczony(), i);
+            QVERIFY2(widoczny(i), qPrintable(lista->Tekst(i)));
+        }
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Etap101"));
     }
 
     void stany_menu_podazaja_za_kliknieciem_listy()
