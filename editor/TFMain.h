@@ -79,7 +79,7 @@ public:
     std::array<QComboBox*, 10> KombiEtapow() const;
 
     // ---- TFMainEtap.cpp: the stage on screen (controls, store, load)
-    void CzyscEdytor(bool pelny);  // reset; pelny also empties Lista and CLevel
+    void CzyscEdytor(bool pelny);  // reset; pelny also empties Lista, CLevel and DrogaPrzedm
     void ZapiszEtap();             // store the stage on screen into its section
     void SELevelChange();          // load the stage that CLevel names
     void OdswiezObraz();           // picture check after a load (project-folder fallback)
