@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QtTest>
 
+#include "editor/ListaEtapow.h"
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
 #include "platform/Application.h"
@@ -412,6 +413,33 @@ private slots:
         // The on-screen target that named the deleted stage lost it.
         QCOMPARE(FMain->Up->currentIndex(), -1);
         QCOMPARE(FMain->Down->currentText(), QStringLiteral("b"));
+    }
+
+    // The full reset that New starts with empties the list and every stage combo at once; they
+    // read nothing of the stage list after it, and New then shows the new project's one stage.
+    void pelne_czyszczenie_oproznia_liste_i_kombi()
+    {
+        OtworzProjekt(QString::fromUtf8(PiecEtapow), QStringLiteral("b"));
+        FMain->CzyscEdytor(true);
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
+        for (QComboBox* kombi : FMain->KombiEtapow()) {
+            QCOMPARE(kombi->count(), 0);
+            QCOMPARE(kombi->currentIndex(), -1);
+        }
+        // The stage list made anew from another document leaves them empty.
+        IniProjektu.SetText("[Projekt]\r\nMax=0\r\n[Las]\r\nTyp=K\r\n");
+        FMain->WierszeEtapow->Zbuduj({"Projekt", "Las"});
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
+        for (QComboBox* kombi : FMain->KombiEtapow())
+            QCOMPARE(kombi->count(), 0);
+
+        OtworzProjekt(QString::fromUtf8(PiecEtapow), QStringLiteral("b"));
+        dialogi->answers = {QStringLiteral("&Nie")};
+        FMain->BNewClick();
+        dialogi->Clear();
+        QCOMPARE(Wiersze(), QStringList{QStringLiteral("Start|S")});
+        for (QComboBox* kombi : FMain->KombiEtapow())
+            QCOMPARE(Pozycje(kombi), QStringList{QStringLiteral("Start")});
     }
 
     void usuniecie_jedynego_etapu_oproznia_liste()
