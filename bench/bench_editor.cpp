@@ -410,7 +410,7 @@ void Zanotuj(benchmark::State& state, const std::string& nazwa, int etapy, const
 
 void ZaznaczWiersz(TFMain& okno, int wiersz)
 {
-    okno.Lista->setCurrentItem(okno.Lista->topLevelItem(wiersz));
+    okno.Lista->Zaznacz(wiersz);
 }
 
 // Going to a stage from the list (the menu entry's handler), with a stage of the project on screen.
@@ -423,7 +423,7 @@ void BM_PrzejdzDoEtapu(benchmark::State& state)
     Probki tc, tp;
     int i = 0;
     for (auto _ : state) {
-        ZaznaczWiersz(okno, (i++ * 7919) % okno.Lista->topLevelItemCount());
+        ZaznaczWiersz(okno, (i++ * 7919) % okno.Lista->Wierszy());
         tp += Czas(std::ref(podloga));
         tc += Czas([&] { okno.Przejd1Click(); });
     }
@@ -456,13 +456,14 @@ void BM_NowyIUsun(benchmark::State& state)
             wiersz();
         });
         tn += Czas([&] { okno.BNewLevelClick(); });
-        const QList<QTreeWidgetItem*> nowy =
-            okno.Lista->findItems(okno.CLevel->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (nowy.size() != 1) {
+        // The first row of its name; the rows are sorted, so a second one would follow it.
+        const QString nazwa = okno.CLevel->currentText();
+        const int nowy = okno.Lista->Wiersz(nazwa);
+        if (nowy < 0 || (nowy + 1 < okno.Lista->Wierszy() && okno.Lista->Tekst(nowy + 1) == nazwa)) {
             state.SkipWithError("the new stage is not listed once");
             break;
         }
-        okno.Lista->setCurrentItem(nowy.front());
+        okno.Lista->Zaznacz(nowy);
         dialogi.Clear();
         dialogi.answers = {QStringLiteral("&Yes")};
         tu += Czas([&] { okno.Usu1Click(); });

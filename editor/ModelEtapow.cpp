@@ -170,10 +170,19 @@ bool TModelEtapow::removeRows(int row, int count, const QModelIndex& parent)
 {
     if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount())
         return false;
-    Odwiaz();
+    // Removing every row (a combo's clear) leaves nothing of the list's to keep.
+    const bool wszystkie = count == rowCount();
+    if (!wszystkie)
+        Odwiaz();
     beginRemoveRows(parent, row, row + count - 1);
-    nazwy_.remove(row, count);
-    ikony_.remove(row, count);
+    if (wszystkie) {
+        lista_ = nullptr;
+        nazwy_.clear();
+        ikony_.clear();
+    } else {
+        nazwy_.remove(row, count);
+        ikony_.remove(row, count);
+    }
     aktualny_ = false;
     endRemoveRows();
     return true;

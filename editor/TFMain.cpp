@@ -111,7 +111,9 @@ TFMain::~TFMain()
     // storage still keeps where things were.
     if (!formularzZapisany_)
         ZapiszFormularz();
-    // The stage combos' models read the rows of the stage list, which goes before the combos.
+    // The stage list's and the stage combos' models read the rows of the stage list, which goes
+    // before the widgets.
+    Lista->Model()->Oproznij();
     for (QComboBox* kombi : KombiEtapow())
         if (auto* model = kombi ? qobject_cast<TModelEtapow*>(kombi->model()) : nullptr)
             model->Odwiaz();

@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "editor/ModelListyEtapow.h"
 #include "platform/Dialogs.h"
 #include "platform/DokumentProjektu.h"
 #include "platform/MediaPlayer.h"
@@ -79,7 +79,7 @@ public:
     std::array<QComboBox*, 10> KombiEtapow() const;
 
     // ---- TFMainEtap.cpp: the stage on screen (controls, store, load)
-    void CzyscEdytor(bool pelny);  // reset; pelny also empties Lista and CLevel
+    void CzyscEdytor(bool pelny);  // reset; pelny also empties Lista, CLevel and DrogaPrzedm
     void ZapiszEtap();             // store the stage on screen into its section
     void SELevelChange();          // load the stage that CLevel names
     void OdswiezObraz();           // picture check after a load (project-folder fallback)
@@ -226,7 +226,7 @@ public:
     QLabel* TytulLista = nullptr;
     QToolButton* BSMorphButton5 = nullptr;
     QToolButton* BSMorphButton6 = nullptr;
-    QTreeWidget* Lista = nullptr;
+    TWidokListyEtapow* Lista = nullptr;
     QMenu* PopupLista = nullptr;
     QAction* Przejd2 = nullptr;   // "Przejdź do etapu"
     QAction* Usu2 = nullptr;      // "Usuń"

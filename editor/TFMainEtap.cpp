@@ -71,8 +71,12 @@ void TFMain::CzyscEdytor(bool pelny)
 {
     Opis->clear();
     if (pelny) {
-        Lista->clear();
+        // Emptied, not copied first: the stage list's model and the combos' models let go of the
+        // rows of the stage list at once. DrogaPrzedm goes too: New fills it again from the new
+        // project, and so kept it would copy every stage name of the old one for nothing.
+        Lista->Model()->Oproznij();
         CLevel->clear();
+        DrogaPrzedm->clear();
     }
     UstawStrone(Page, Syt);
     for (QLineEdit* b : {B1, B2, B3, B4})

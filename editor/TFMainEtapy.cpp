@@ -1,10 +1,9 @@
 // The stage list and the commands on the set of stages: refresh, go to, next and previous, new
 // stage, rename, delete, and the menu states that follow the list.
-#include <QTreeWidgetItem>
-
 #include "editor/Etapy.h"
 #include "editor/ListaEtapow.h"
 #include "editor/ModelEtapow.h"
+#include "editor/ModelListyEtapow.h"
 #include "editor/TFMain.h"
 #include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
@@ -36,13 +35,6 @@ TModelEtapow* WspolnyModel(TFMain& okno)
     return okno.ModelEtapow;
 }
 
-// The only selected row of the list; nullptr when the list has none or more than one.
-QTreeWidgetItem* ZaznaczonyWiersz(const QTreeWidget* lista)
-{
-    const QList<QTreeWidgetItem*> zaznaczone = lista->selectedItems();
-    return zaznaczone.size() == 1 ? zaznaczone.front() : nullptr;
-}
-
 }  // namespace
 
 namespace {
@@ -57,44 +49,35 @@ QIcon IkonaWiersza(const TFMain& okno, const TListaEtapow::Wiersz& w)
     return w.ikona >= 0 ? okno.Syt_Kier_Stop[size_t(w.ikona)] : QIcon();
 }
 
-QTreeWidgetItem* NowyRzad(const TFMain& okno, const TListaEtapow::Wiersz& w)
-{
-    auto* rzad = new QTreeWidgetItem({w.tekst, QString::fromLatin1(w.kolumna)});
-    rzad->setIcon(0, IkonaWiersza(okno, w));
-    return rzad;
-}
-
 // The list, the shared model of the stage combos and DrogaPrzedm's model, changed row by row
 // as the stage list's rows change.
 class WidokiOkna : public TListaEtapow::Widoki {
 public:
-    WidokiOkna(TFMain& okno, TModelEtapow* wspolny, TModelEtapow* droga)
-        : okno_(okno), wspolny_(wspolny), droga_(droga)
+    WidokiOkna(TModelListyEtapow* lista, TModelEtapow* wspolny, TModelEtapow* droga)
+        : lista_(lista), wspolny_(wspolny), droga_(droga)
     {
     }
     void Usun(int wiersz) override
     {
-        delete okno_.Lista->takeTopLevelItem(wiersz);
+        lista_->Usun(wiersz);
         wspolny_->Usun(wiersz);
         droga_->Usun(wiersz);
     }
-    void Wstaw(int wiersz, const TListaEtapow::Wiersz& w) override
+    void Wstaw(int wiersz, const TListaEtapow::Wiersz&) override
     {
-        okno_.Lista->insertTopLevelItem(wiersz, NowyRzad(okno_, w));
+        lista_->Wstaw(wiersz);
         wspolny_->Wstaw(wiersz);
         droga_->Wstaw(wiersz);
     }
-    void ZmienTyp(int wiersz, const TListaEtapow::Wiersz& w) override
+    void ZmienTyp(int wiersz, const TListaEtapow::Wiersz&) override
     {
-        QTreeWidgetItem* rzad = okno_.Lista->topLevelItem(wiersz);
-        rzad->setText(1, QString::fromLatin1(w.kolumna));
-        rzad->setIcon(0, IkonaWiersza(okno_, w));
+        lista_->ZmienTyp(wiersz);
         wspolny_->ZmienIkone(wiersz);
         droga_->ZmienIkone(wiersz);
     }
 
 private:
-    TFMain& okno_;
+    TModelListyEtapow* lista_;
     TModelEtapow* wspolny_;
     TModelEtapow* droga_;
 };
@@ -113,8 +96,7 @@ std::array<QString, 10> TekstyKombi(const TFMain& okno)
 // DrogaPrzedm each take back the stage they named; PLevelName shows the stage combo's text.
 void PoOdswiezeniu(TFMain& okno, const std::array<QString, 10>& bylo)
 {
-    okno.Lista->clearSelection();
-    okno.Lista->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    okno.Lista->Odznacz();
     const std::array<QComboBox*, 10> kombi = okno.KombiEtapow();
     for (size_t i = 0; i < kombi.size(); ++i)
         kombi[i]->setCurrentIndex(ZnajdzWCombo(kombi[i], bylo[i]));
@@ -127,9 +109,25 @@ bool WidokiZgodne(const TFMain& okno, const TModelEtapow* wspolny, const TModelE
 {
     const TListaEtapow* lista = okno.WierszeEtapow.get();
     const int ile = lista->Ile();
-    return droga && wspolny->Nasladuje(lista) && droga->Nasladuje(lista) && droga->Ogon() == 0 &&
-           okno.Lista->topLevelItemCount() == ile && wspolny->rowCount() - wspolny->Ogon() == ile &&
+    const TModelListyEtapow* widok = okno.Lista->Model();
+    return droga && widok->Nasladuje(lista) && wspolny->Nasladuje(lista) && droga->Nasladuje(lista) &&
+           droga->Ogon() == 0 && widok->rowCount() == ile && wspolny->rowCount() - wspolny->Ogon() == ile &&
            droga->rowCount() == ile;
+}
+
+// Next (krok 1) and previous (krok -1): the row that far from the only selected one becomes the
+// selected row, shown, and its stage is gone to; nothing happens at either end of the list.
+void PrzejdzO(TFMain& okno, int krok)
+{
+    const int wiersz = okno.Lista->Zaznaczony();
+    if (wiersz < 0)
+        return;
+    const int cel = wiersz + krok;
+    if (cel < 0 || cel >= okno.Lista->Wierszy())
+        return;
+    okno.Lista->Zaznacz(cel);
+    okno.Lista->scrollTo(okno.Lista->currentIndex());
+    okno.Przejd1Click();
 }
 
 }  // namespace
@@ -148,17 +146,12 @@ void TFMain::OdswierzClick()
     // large project's list at every save): then the widgets stay as they are.
     const bool teSame = WierszeEtapow->Zbuduj(ListaSekcji) && zgodne;
     if (ile == 0) {
-        Lista->clear();
+        Lista->Model()->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         wspolny->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         return;  // DrogaPrzedm and PLevelName keep what they showed
     }
     if (!teSame || wspolny->Ogon() > 0) {
-        Lista->clear();
-        QList<QTreeWidgetItem*> rzedy;
-        rzedy.reserve(ile);
-        for (int i = 0; i < WierszeEtapow->Ile(); ++i)
-            rzedy.append(NowyRzad(*this, (*WierszeEtapow)[i]));
-        Lista->addTopLevelItems(rzedy);
+        Lista->Model()->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         wspolny->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
         if (droga) {
             droga->Nasladuj(WierszeEtapow.get(), Syt_Kier_Stop);
@@ -183,21 +176,21 @@ void TFMain::UzgodnijListe()
     }
     const std::array<QString, 10> bylo = TekstyKombi(*this);
     wspolny->UsunOgon();
-    WidokiOkna widoki(*this, wspolny, droga);
+    WidokiOkna widoki(Lista->Model(), wspolny, droga);
     WierszeEtapow->Uzgodnij(widoki);
     PoOdswiezeniu(*this, bylo);
 }
 
 void TFMain::ListaClick()
 {
-    const bool zaznaczony = !Lista->selectedItems().isEmpty();
+    const bool zaznaczony = Lista->CosZaznaczone();
     for (QAction* polecenie : {Przejd1, Zmienazwe1, Usu1})
         polecenie->setEnabled(zaznaczony);
 }
 
 void TFMain::PopupListaPopup()
 {
-    const bool zaznaczony = !Lista->selectedItems().isEmpty();
+    const bool zaznaczony = Lista->CosZaznaczone();
     Przejd2->setVisible(zaznaczony);
     Usu2->setVisible(zaznaczony);
     Odswierz2->setVisible(true);
@@ -205,46 +198,30 @@ void TFMain::PopupListaPopup()
 
 void TFMain::Przejd1Click()
 {
-    QTreeWidgetItem* wiersz = ZaznaczonyWiersz(Lista);
-    if (!wiersz)
+    const int wiersz = Lista->Zaznaczony();
+    if (wiersz < 0)
         return;
     ZapiszEtap();
-    CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, wiersz->text(0)));
+    CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, Lista->Tekst(wiersz)));
     SELevelChange();
 }
 
 void TFMain::Dalej1Click()
 {
-    QTreeWidgetItem* wiersz = ZaznaczonyWiersz(Lista);
-    if (!wiersz)
-        return;
-    const int nastepny = Lista->indexOfTopLevelItem(wiersz) + 1;
-    if (nastepny >= Lista->topLevelItemCount())
-        return;
-    Lista->setCurrentItem(Lista->topLevelItem(nastepny));
-    Lista->scrollToItem(Lista->currentItem());
-    Przejd1Click();
+    PrzejdzO(*this, 1);
 }
 
 void TFMain::Wstecz1Click()
 {
-    QTreeWidgetItem* wiersz = ZaznaczonyWiersz(Lista);
-    if (!wiersz)
-        return;
-    const int poprzedni = Lista->indexOfTopLevelItem(wiersz) - 1;
-    if (poprzedni < 0)
-        return;
-    Lista->setCurrentItem(Lista->topLevelItem(poprzedni));
-    Lista->scrollToItem(Lista->currentItem());
-    Przejd1Click();
+    PrzejdzO(*this, -1);
 }
 
 void TFMain::Usu1Click()
 {
-    const QTreeWidgetItem* wiersz = ZaznaczonyWiersz(Lista);
-    if (!wiersz)
+    const int wiersz = Lista->Zaznaczony();
+    if (wiersz < 0)
         return;
-    const QString nazwa = wiersz->text(0);
+    const QString nazwa = Lista->Tekst(wiersz);
     if (JestEtapemStartowym(ToCp1250(nazwa))) {
         Ostrzezenie(KomunikatEtapStartowy);
         return;

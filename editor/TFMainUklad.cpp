@@ -83,7 +83,7 @@ QAction* Polecenie(QMenu* menu, const char* nazwa, const QString& tekst,
 
 // Runs a handler after the view has handled a release of the left mouse button over its empty
 // area (the release is what clears the selection there); clicks on rows come through the view's
-// own itemClicked. With both, every click on the stage list reaches its handler.
+// own clicked signal. With both, every click on the stage list reaches its handler.
 class KlikPustegoMiejsca : public QObject {
 public:
     KlikPustegoMiejsca(QAbstractItemView* widok, std::function<void()> handler)
@@ -423,16 +423,9 @@ void TFMain::BudujListe()
                                   Standardowa(QStyle::SP_ArrowForward), QRect(554, 224, 19, 19));
     BSMorphButton6 = MalyPrzycisk(srodek, "BSMorphButton6", QStringLiteral("Usuń zaznaczony etap"),
                                   Standardowa(QStyle::SP_TrashIcon), QRect(574, 224, 19, 19));
-    Lista = Utworz<QTreeWidget>(srodek, "Lista", QRect(392, 245, 201, 158));
-    Lista->setColumnCount(2);
-    Lista->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Typ")});
+    Lista = Utworz<TWidokListyEtapow>(srodek, "Lista", QRect(392, 245, 201, 158));
     Lista->setColumnWidth(0, 140);
     Lista->setColumnWidth(1, 40);
-    Lista->setRootIsDecorated(false);
-    Lista->setItemsExpandable(false);
-    Lista->setUniformRowHeights(true);
-    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Lista->setIconSize(QSize(16, 16));
     Lista->setContextMenuPolicy(Qt::CustomContextMenu);
     Lista->setProperty(HelpContextProperty, 1004);
@@ -544,9 +537,9 @@ void TFMain::PodlaczHandlery()
     Podlacz(Typ, &QComboBox::activated, this, &TFMain::TypChange);
     Podlacz(Page, &QTabWidget::currentChanged, this, &TFMain::PageChange);
     Podlacz(Tekst, &QLineEdit::textEdited, this, &TFMain::TekstChange);
-    Podlacz(Lista, &QTreeWidget::itemClicked, this, &TFMain::ListaClick);
+    Podlacz(Lista, &QAbstractItemView::clicked, this, &TFMain::ListaClick);
     new KlikPustegoMiejsca(Lista, [this] { ListaClick(); });
-    Podlacz(Lista, &QTreeWidget::itemDoubleClicked, this, &TFMain::Przejd1Click);
+    Podlacz(Lista, &QAbstractItemView::doubleClicked, this, &TFMain::Przejd1Click);
     connect(Lista, &QWidget::customContextMenuRequested, this, [this](const QPoint& miejsce) {
         RunHandler([&] {
             PopupListaPopup();

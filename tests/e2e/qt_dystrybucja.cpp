@@ -212,7 +212,7 @@ private slots:
             QTest::mouseClick(FMain->BZmNazwe, Qt::LeftButton);
             QCOMPARE(FMain->CLevel->currentText(), etap);
         }
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 5);
+        QCOMPARE(FMain->Lista->Wierszy(), 5);
 
         // Skarbiec: the end.
         FMain->Opis->setPlainText(QStringLiteral("Skrzynia pełna złota. Koniec!"));

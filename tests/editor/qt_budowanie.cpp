@@ -305,7 +305,7 @@ private slots:
         dialogi->answers = {QStringLiteral("&Nie"), QStringLiteral("tajne")};
         FMain->MRUClick(plikGry);
         QCOMPARE(NazwaPliku, plikGry);
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 3);
+        QCOMPARE(FMain->Lista->Wierszy(), 3);
         QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Start"));
         QCOMPARE(FMain->Rys->FileName(), QStringLiteral("Rys\\zamek.jpg"));
     }

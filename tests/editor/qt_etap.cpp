@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(FMain->Punkty->text(), QStringLiteral("3/0/0/0"));  // panels left alone
         FMain->CzyscEdytor(true);
         QCOMPARE(FMain->CLevel->count(), 0);
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 0);
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
     }
 
     void obraz_wlaczony_z_pustym_polem_anulowany()

@@ -1,8 +1,10 @@
 // The stage list and the commands on the set of stages: refresh, go to, next and previous, new
 // stage, rename with its jump rewrite, delete, and the menu states that follow the list.
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QtTest>
 
+#include "editor/ListaEtapow.h"
 #include "editor/ModelEtapow.h"
 #include "editor/TFMain.h"
 #include "platform/Application.h"
@@ -20,10 +22,8 @@ const QString Pytanie = QStringLiteral("Czy na pewno chcesz usunąć ten etap?")
 QStringList Wiersze()
 {
     QStringList wynik;
-    for (int i = 0; i < FMain->Lista->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* w = FMain->Lista->topLevelItem(i);
-        wynik << w->text(0) + QLatin1Char('|') + w->text(1);
-    }
+    for (int i = 0; i < FMain->Lista->Wierszy(); ++i)
+        wynik << FMain->Lista->Tekst(i, 0) + QLatin1Char('|') + FMain->Lista->Tekst(i, 1);
     return wynik;
 }
 
@@ -35,18 +35,17 @@ QStringList Pozycje(const QComboBox* kombi)
     return wynik;
 }
 
-QTreeWidgetItem* Wiersz(const QString& nazwa)
+// The row of that name; -1 when the list shows none.
+int Wiersz(const QString& nazwa)
 {
-    const QList<QTreeWidgetItem*> znalezione =
-        FMain->Lista->findItems(nazwa, Qt::MatchExactly | Qt::MatchCaseSensitive, 0);
-    return znalezione.isEmpty() ? nullptr : znalezione.front();
+    return FMain->Lista->Wiersz(nazwa);
 }
 
 QPoint SrodekWiersza(const QString& nazwa)
 {
-    QTreeWidgetItem* w = Wiersz(nazwa);
-    FMain->Lista->scrollToItem(w);
-    return FMain->Lista->visualItemRect(w).center();
+    const int w = Wiersz(nazwa);
+    FMain->Lista->scrollTo(FMain->Lista->model()->index(w, 0));
+    return FMain->Lista->Prostokat(w).center();
 }
 
 // A left click on the row of that name, as the author makes it.
@@ -57,8 +56,8 @@ void KliknijWiersz(const QString& nazwa, Qt::KeyboardModifiers klawisze = {})
 
 QString Zaznaczony()
 {
-    const QList<QTreeWidgetItem*> z = FMain->Lista->selectedItems();
-    return z.size() == 1 ? z.front()->text(0) : QString();
+    const int w = FMain->Lista->Zaznaczony();
+    return w >= 0 ? FMain->Lista->Tekst(w) : QString();
 }
 
 // A project of five stages of every type and one unknown type, with jumps between them and the
@@ -133,7 +132,7 @@ private slots:
         QCOMPARE(Wiersze(), oczekiwane);
         const std::array<int, 5> ikony{2, 3, 1, 0, -1};
         for (int i = 0; i < 5; ++i) {
-            const QIcon ikona = FMain->Lista->topLevelItem(i)->icon(0);
+            const QIcon ikona = FMain->Lista->Ikona(i);
             QCOMPARE(ikona.isNull(), ikony[i] < 0);
             if (ikony[i] >= 0)
                 QCOMPARE(ikona.cacheKey(), FMain->Syt_Kier_Stop[ikony[i]].cacheKey());
@@ -187,7 +186,7 @@ private slots:
         QCOMPARE(FMain->DrogaPrzedm->currentText(), QStringLiteral("C"));
         IniProjektu.SetText("[Projekt]\r\nMax=0\r\n[@Items]\r\n");
         QTest::mouseClick(FMain->Odswierz, Qt::LeftButton);
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 0);
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
         for (QComboBox* kombi : FMain->KombiEtapow())
             if (kombi != FMain->DrogaPrzedm)
                 QCOMPARE(kombi->count(), 0);
@@ -241,8 +240,8 @@ private slots:
         QCOMPARE(FMain->CLevel->currentText(), nowy);
         QCOMPARE(FMain->PLevelName->text(), nowy);
         QCOMPARE(QStringLiteral("Level %1").arg(NumerEtapu), nowy);
-        QVERIFY(Wiersz(nowy));
-        QCOMPARE(Wiersz(nowy)->text(1), QStringLiteral("S"));
+        QVERIFY(Wiersz(nowy) >= 0);
+        QCOMPARE(FMain->Lista->Tekst(Wiersz(nowy), 1), QStringLiteral("S"));
         // The stage left behind was stored; the new one holds a situation stage's defaults.
         QVERIFY(LinieSekcji(QStringLiteral("Start")).contains(QStringLiteral("O_0=zapisany przed nowym")));
         QVERIFY(LinieSekcji(QStringLiteral("Start")).contains(QStringLiteral("Typ=K")));
@@ -317,7 +316,7 @@ private slots:
         SprawdzOstrzezenie(Startowy);
         QVERIFY(dialogi->records.empty());
         QCOMPARE(TekstDokumentu(), przed);
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 2);
+        QCOMPARE(FMain->Lista->Wierszy(), 2);
     }
 
     void zmiana_nazwy_przenosi_etap_i_skoki()
@@ -387,7 +386,7 @@ private slots:
         SprawdzPytanieOUsuniecie();
         QVERIFY(!SekcjeDokumentu().contains(usuwany));
         QVERIFY(!Pozycje(FMain->CLevel).contains(usuwany));
-        QVERIFY(!Wiersz(usuwany));
+        QCOMPARE(Wiersz(usuwany), -1);
         QCOMPARE(FMain->CLevel->currentText(), sasiad);
         QCOMPARE(FMain->PLevelName->text(), sasiad);
         // The neighbour is loaded, and nothing of the deleted stage was written anywhere.
@@ -416,6 +415,33 @@ private slots:
         QCOMPARE(FMain->Down->currentText(), QStringLiteral("b"));
     }
 
+    // The full reset that New starts with empties the list and every stage combo at once; they
+    // read nothing of the stage list after it, and New then shows the new project's one stage.
+    void pelne_czyszczenie_oproznia_liste_i_kombi()
+    {
+        OtworzProjekt(QString::fromUtf8(PiecEtapow), QStringLiteral("b"));
+        FMain->CzyscEdytor(true);
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
+        for (QComboBox* kombi : FMain->KombiEtapow()) {
+            QCOMPARE(kombi->count(), 0);
+            QCOMPARE(kombi->currentIndex(), -1);
+        }
+        // The stage list made anew from another document leaves them empty.
+        IniProjektu.SetText("[Projekt]\r\nMax=0\r\n[Las]\r\nTyp=K\r\n");
+        FMain->WierszeEtapow->Zbuduj({"Projekt", "Las"});
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
+        for (QComboBox* kombi : FMain->KombiEtapow())
+            QCOMPARE(kombi->count(), 0);
+
+        OtworzProjekt(QString::fromUtf8(PiecEtapow), QStringLiteral("b"));
+        dialogi->answers = {QStringLiteral("&Nie")};
+        FMain->BNewClick();
+        dialogi->Clear();
+        QCOMPARE(Wiersze(), QStringList{QStringLiteral("Start|S")});
+        for (QComboBox* kombi : FMain->KombiEtapow())
+            QCOMPARE(Pozycje(kombi), QStringList{QStringLiteral("Start")});
+    }
+
     void usuniecie_jedynego_etapu_oproznia_liste()
     {
         OtworzProjekt(QStringLiteral("[Las]\nTyp=E\nOC=1\nO_0=opis\n[Projekt]\nMax=0\n"), QStringLiteral("Las"));
@@ -423,7 +449,7 @@ private slots:
         FMain->Usu2->trigger();
         SprawdzPytanieOUsuniecie();
         QCOMPARE(SekcjeDokumentu(), QStringList{"Projekt"});
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 0);
+        QCOMPARE(FMain->Lista->Wierszy(), 0);
         QCOMPARE(FMain->CLevel->count(), 0);
         QCOMPARE(FMain->CLevel->currentText(), QString());
         QCOMPARE(FMain->PLevelName->text(), QString());
@@ -447,7 +473,7 @@ private slots:
         QTest::mouseClick(FMain->BSMorphButton6, Qt::LeftButton);
         SprawdzPytanieOUsuniecie();
         QCOMPARE(TekstDokumentu(), przed);
-        QCOMPARE(FMain->Lista->topLevelItemCount(), 5);
+        QCOMPARE(FMain->Lista->Wierszy(), 5);
         // Del acts on the list when it has the focus.
         FMain->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FMain));
@@ -479,7 +505,7 @@ private slots:
         FMain->Przejd1->trigger();
         QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("b"));
         QVERIFY(LinieSekcji(QStringLiteral("C")).contains(QStringLiteral("Typ=E")));
-        QCOMPARE(Wiersz(QStringLiteral("C"))->text(1), QStringLiteral("K"));
+        QCOMPARE(FMain->Lista->Tekst(Wiersz(QStringLiteral("C")), 1), QStringLiteral("K"));
 
         KliknijWiersz(QStringLiteral("Start"));
         QTest::mouseClick(FMain->RxSpeedButton8, Qt::LeftButton);
@@ -526,6 +552,58 @@ private slots:
         QCOMPARE(FMain->Opis->toPlainText(), QStringLiteral("znów nie zapisany"));
     }
 
+    // The list as the author sees it: its header, one row at a time selected whole, the widths
+    // of its columns kept through the refresh that an open makes (also a width the author
+    // dragged), and the row "Dalej" and "Wstecz" go to kept in sight.
+    void wyglad_listy_i_przewijanie_do_biezacego_wiersza()
+    {
+        TWidokListyEtapow* lista = FMain->Lista;
+        QCOMPARE(lista->objectName(), QStringLiteral("Lista"));
+        QCOMPARE(lista->model()->columnCount(), 2);
+        QCOMPARE(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nazwa"));
+        QCOMPARE(lista->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Typ"));
+        // "Typ" takes the rest of the width.
+        QCOMPARE(lista->columnWidth(0), 140);
+        QCOMPARE(lista->columnWidth(1), lista->viewport()->width() - 140);
+        QVERIFY(lista->uniformRowHeights());
+        QVERIFY(!lista->rootIsDecorated());
+        QCOMPARE(lista->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(lista->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(lista->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        lista->header()->resizeSection(0, 120);
+        std::string ini = "[Start]\nTyp=S\n";
+        for (int i = 1; i < 40; ++i)
+            ini += "[Etap" + std::to_string(100 + i) + "]\nTyp=K\n";
+        OtworzProjekt(QString::fromStdString(ini), QStringLiteral("Start"));
+        QCOMPARE(lista->Wierszy(), 40);
+        QCOMPARE(lista->columnWidth(0), 120);
+        QCOMPARE(lista->columnWidth(1), lista->viewport()->width() - 120);
+        QCOMPARE(lista->Tekst(0, 1), QStringLiteral("K"));
+        QCOMPARE(lista->Ikona(0).cacheKey(), FMain->Syt_Kier_Stop[1].cacheKey());
+
+        const auto widoczny = [lista](int wiersz) {
+            const QRect r = lista->Prostokat(wiersz);
+            return r.isValid() && r.top() >= 0 && r.bottom() < lista->viewport()->height();
+        };
+        KliknijWiersz(QStringLiteral("Etap101"));
+        QCOMPARE(lista->selectionModel()->selectedIndexes().size(), 2);  // both columns of one row
+        QVERIFY(!widoczny(39));
+        for (int i = 1; i < 40; ++i) {
+            FMain->Dalej1->trigger();
+            QCOMPARE(lista->Zaznaczony(), i);
+            QVERIFY2(widoczny(i), qPrintable(lista->Tekst(i)));
+        }
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Start"));
+        QVERIFY(!widoczny(0));
+        for (int i = 38; i >= 0; --i) {
+            FMain->Wstecz1->trigger();
+            QCOMPARE(lista->Zaznaczony(), i);
+            QVERIFY2(widoczny(i), qPrintable(lista->Tekst(i)));
+        }
+        QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("Etap101"));
+    }
+
     void stany_menu_podazaja_za_kliknieciem_listy()
     {
         const std::array<QAction*, 3> wpisy{FMain->Przejd1, FMain->Zmienazwe1, FMain->Usu1};
@@ -538,20 +616,20 @@ private slots:
             QVERIFY(wpis->isEnabled());
         // A refresh drops the selection, the entries keep the state of the last click.
         QTest::mouseClick(FMain->Odswierz, Qt::LeftButton);
-        QCOMPARE(FMain->Lista->selectedItems().size(), 0);
+        QCOMPARE(FMain->Lista->selectionModel()->selectedIndexes().size(), 0);
         for (QAction* wpis : wpisy)
             QVERIFY(wpis->isEnabled());
         // A click that deselects the row disables them: on the row with Ctrl, or on the empty area.
         KliknijWiersz(QStringLiteral("C"));
         KliknijWiersz(QStringLiteral("C"), Qt::ControlModifier);
-        QCOMPARE(FMain->Lista->selectedItems().size(), 0);
+        QCOMPARE(FMain->Lista->selectionModel()->selectedIndexes().size(), 0);
         for (QAction* wpis : wpisy)
             QVERIFY(!wpis->isEnabled());
         KliknijWiersz(QStringLiteral("C"));
         const QPoint pusteMiejsce(50, FMain->Lista->viewport()->height() - 5);
-        QVERIFY(!FMain->Lista->itemAt(pusteMiejsce));
+        QCOMPARE(FMain->Lista->WierszW(pusteMiejsce), -1);
         QTest::mouseClick(FMain->Lista->viewport(), Qt::LeftButton, {}, pusteMiejsce);
-        QCOMPARE(FMain->Lista->selectedItems().size(), 0);
+        QCOMPARE(FMain->Lista->selectionModel()->selectedIndexes().size(), 0);
         for (QAction* wpis : wpisy)
             QVERIFY(!wpis->isEnabled());
         // The right button selects a row for the pop-up menu but is no click.
@@ -587,7 +665,7 @@ private slots:
         QCOMPARE(FMain->CLevel->currentText(), QStringLiteral("b"));
         IniProjektu.WriteString("Nowy", "Typ", "K");
         FMain->Odswierz2->trigger();
-        QVERIFY(Wiersz(QStringLiteral("Nowy")));
+        QVERIFY(Wiersz(QStringLiteral("Nowy")) >= 0);
     }
 
     void wyszukanie_w_combo_zwraca_ostatni_wpis_o_tej_nazwie()

@@ -51,11 +51,9 @@ const QStringList Typy{QStringLiteral("S"), QStringLiteral("K"), QStringLiteral(
 QString Stan()
 {
     QStringList s;
-    for (int i = 0; i < FMain->Lista->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* w = FMain->Lista->topLevelItem(i);
-        s << w->text(0) + QLatin1Char('|') + w->text(1) + QLatin1Char('|') +
-                 QString::number(w->icon(0).cacheKey());
-    }
+    for (int i = 0; i < FMain->Lista->Wierszy(); ++i)
+        s << FMain->Lista->Tekst(i, 0) + QLatin1Char('|') + FMain->Lista->Tekst(i, 1) + QLatin1Char('|') +
+                 QString::number(FMain->Lista->Ikona(i).cacheKey());
     for (QComboBox* kombi : FMain->KombiEtapow()) {
         QStringList pozycje;
         for (int i = 0; i < kombi->count(); ++i)
@@ -83,7 +81,7 @@ QStringList NazwyZDokumentu()
 
 void ZaznaczWiersz(int wiersz)
 {
-    FMain->Lista->setCurrentItem(FMain->Lista->topLevelItem(wiersz));
+    FMain->Lista->Zaznacz(wiersz);
 }
 
 // The texts of a combo's entries.
@@ -131,7 +129,7 @@ class TFMainListaEtapowZmianyTest : public QObject {
         stany.clear();
         for (int krok = 0; krok < 60; ++krok) {
             dialogi->Clear();
-            const int wierszy = FMain->Lista->topLevelItemCount();
+            const int wierszy = FMain->Lista->Wierszy();
             bool zmienia = false;
             switch (los() % 10) {
             case 0:
@@ -145,7 +143,7 @@ class TFMainListaEtapowZmianyTest : public QObject {
             {
                 ZaznaczWiersz(ktory(wierszy));
                 const bool tak = los() % 4 != 0;
-                const bool start = JestEtapemStartowym(ToCp1250(FMain->Lista->currentItem()->text(0)));
+                const bool start = JestEtapemStartowym(ToCp1250(FMain->Lista->Tekst(FMain->Lista->currentIndex().row())));
                 // The start stage gets a warning, answered by its only button.
                 if (!start)
                     dialogi->answers = {tak ? QStringLiteral("&Yes") : QStringLiteral("&No")};
@@ -214,16 +212,16 @@ class TFMainListaEtapowZmianyTest : public QObject {
                 break;
             }
             if (zmienia && odswiezaj) {
-                FMain->Lista->clear();
+                FMain->Lista->Model()->Oproznij();
                 FMain->OdswierzClick();
             }
             const QByteArray opis = QStringLiteral("seed %1, step %2").arg(ziarno).arg(krok).toUtf8();
             if (!odswiezaj && zmienia) {
                 // After a command the list has no selected row and lists what a refresh sorts.
-                QVERIFY2(FMain->Lista->selectedItems().isEmpty(), opis);
+                QVERIFY2(FMain->Lista->selectionModel()->selectedIndexes().isEmpty(), opis);
                 QStringList lista;
-                for (int i = 0; i < FMain->Lista->topLevelItemCount(); ++i)
-                    lista << FMain->Lista->topLevelItem(i)->text(0);
+                for (int i = 0; i < FMain->Lista->Wierszy(); ++i)
+                    lista << FMain->Lista->Tekst(i);
                 QVERIFY2(lista == NazwyZDokumentu(), opis);
             }
             QVERIFY2(MaxPunktyProjektu.Wartosc() == LiczMaxPunkty(IniProjektu), opis);
@@ -276,12 +274,13 @@ private slots:
         std::mt19937 los(7);
         const auto ktory = [&](int ile) { return int(los() % uint32_t(std::max(ile, 1))); };
         const auto klik = [](QWidget* przycisk) { QTest::mouseClick(przycisk, Qt::LeftButton); };
-        const auto wiersz = [&]() -> QTreeWidgetItem* {
-            const int ile = FMain->Lista->topLevelItemCount();
+        // Selects a row by chance; -1 when the list has none.
+        const auto wiersz = [&]() -> int {
+            const int ile = FMain->Lista->Wierszy();
             if (ile == 0)
-                return nullptr;
+                return -1;
             ZaznaczWiersz(ktory(ile));
-            return FMain->Lista->currentItem();
+            return FMain->Lista->currentIndex().row();
         };
         // Each command, and whether it brings the list to the document's stages (going to a stage
         // and storing it leave the list as it was).
@@ -299,7 +298,7 @@ private slots:
              }},
             {"delete", false,
              [&] {
-                 if (!wiersz())
+                 if (wiersz() < 0)
                      return;
                  dialogi->answers = {los() % 4 ? QStringLiteral("&Yes") : QStringLiteral("&No")};
                  klik(FMain->RxSpeedButton7);
@@ -311,12 +310,12 @@ private slots:
              }},
             {"go to", false,
              [&] {
-                 if (QTreeWidgetItem* w = wiersz()) {
-                     const QRect miejsce = FMain->Lista->visualItemRect(w);
+                 if (const int w = wiersz(); w >= 0) {
+                     const QRect miejsce = FMain->Lista->Prostokat(w);
                      QTest::mouseDClick(FMain->Lista->viewport(), Qt::LeftButton, {}, miejsce.center());
                  }
              }},
-            {"next", false, [&] { wiersz() ? FMain->Dalej1->trigger() : void(); }},
+            {"next", false, [&] { wiersz() >= 0 ? FMain->Dalej1->trigger() : void(); }},
             {"store", false, [&] { FMain->ZapiszEtap(); }},
             {"refresh", true, [&] { klik(FMain->Odswierz); }},
             {"retype", false,
@@ -347,8 +346,8 @@ private slots:
             Odczekaj(Przerwa(ktory(3)));
             const QByteArray opis = QStringLiteral("step %1, %2").arg(krok).arg(QLatin1String(polecenie.nazwa)).toUtf8();
             QStringList lista;
-            for (int i = 0; i < FMain->Lista->topLevelItemCount(); ++i)
-                lista << FMain->Lista->topLevelItem(i)->text(0);
+            for (int i = 0; i < FMain->Lista->Wierszy(); ++i)
+                lista << FMain->Lista->Tekst(i);
             if (polecenie.uzgadnia)
                 QVERIFY2(lista == NazwyZDokumentu(), opis);
             for (QComboBox* kombi : FMain->KombiEtapow())

@@ -58,8 +58,8 @@ QString Pytanie(const QString& nazwa)
 QStringList NazwyNaLiscie()
 {
     QStringList nazwy;
-    for (int i = 0; i < FMain->Lista->topLevelItemCount(); ++i)
-        nazwy << FMain->Lista->topLevelItem(i)->text(0);
+    for (int i = 0; i < FMain->Lista->Wierszy(); ++i)
+        nazwy << FMain->Lista->Tekst(i);
     return nazwy;
 }
 

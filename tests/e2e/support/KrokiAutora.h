@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QString>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "editor/TFMain.h"
@@ -20,9 +19,12 @@ inline void Wybierz(QComboBox* kombi, const QString& nazwa)
 // Goes to a stage through the stage list and its "go to" button (the stage on screen is stored).
 inline void PrzejdzDo(const QString& nazwa)
 {
-    const QList<QTreeWidgetItem*> wiersze = FMain->Lista->findItems(nazwa, Qt::MatchExactly);
+    QList<int> wiersze;
+    for (int i = 0; i < FMain->Lista->Wierszy(); ++i)
+        if (FMain->Lista->Tekst(i).compare(nazwa, Qt::CaseInsensitive) == 0)
+            wiersze << i;
     QCOMPARE(wiersze.size(), 1);
-    FMain->Lista->setCurrentItem(wiersze.first());
+    FMain->Lista->Zaznacz(wiersze.first());
     QTest::mouseClick(FMain->RxSpeedButton8, Qt::LeftButton);
     QCOMPARE(FMain->CLevel->currentText(), nazwa);
 }
