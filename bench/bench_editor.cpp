@@ -57,6 +57,7 @@
 #include "PlikGry.h"
 #include "editor/Dystrybucja.h"
 #include "editor/Etapy.h"
+#include "editor/ListaEtapow.h"
 #include "editor/TFBudDystr.h"
 #include "editor/OknaEdytora.h"
 #include "editor/TFMain.h"
@@ -456,10 +457,12 @@ void BM_NowyIUsun(benchmark::State& state)
             wiersz();
         });
         tn += Czas([&] { okno.BNewLevelClick(); });
-        // The first row of its name; the rows are sorted, so a second one would follow it.
+        // The last row of its name, found through the stage list's index: a search along the
+        // rows would pass over the whole project between two timed commands and leave them a
+        // cold cache. The rows are sorted, so a second row of the name would come just before.
         const QString nazwa = okno.CLevel->currentText();
-        const int nowy = okno.Lista->Wiersz(nazwa);
-        if (nowy < 0 || (nowy + 1 < okno.Lista->Wierszy() && okno.Lista->Tekst(nowy + 1) == nazwa)) {
+        const int nowy = okno.WierszeEtapow->OstatniWiersz(nazwa);
+        if (nowy < 0 || (nowy > 0 && okno.Lista->Tekst(nowy - 1) == nazwa)) {
             state.SkipWithError("the new stage is not listed once");
             break;
         }
