@@ -168,6 +168,14 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
         Licz(nazwa, 1);
     }
     nastepny_ = uint32_t(sekcje.size());
+    // Every section's type icon, read in one pass along the document.
+    std::vector<int8_t> ikony;
+    ikony.reserve(sekcje.size());
+    static constexpr std::string_view kTyp[] = {"Typ"};
+    doc_.ReadSections(kTyp, [&ikony](std::string_view, const std::string_view* typ) {
+        ikony.push_back(int8_t(WygladTypuEtapu(typ[0]).ikona));
+    });
+    const bool ikonyZgodne = ikony.size() == sekcje.size();
 
     // Each row of before goes to the earliest stage of its exact name not taken yet.
     bool teSame = !innyPorzadek;  // the same names, in the same order, with the same types
@@ -202,7 +210,10 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
             teSame = false;
         }
         const int ikona = w.ikona;
-        Wygladaj(w, sekcje[w.nr]);
+        if (ikonyZgodne)
+            w.ikona = ikony[w.nr];
+        else
+            Wygladaj(w, sekcje[w.nr]);
         teSame = teSame && w.ikona == ikona;
     }
     // The rows of before were sorted; between two of them only a change of the document's

@@ -56,8 +56,9 @@ public:
     TListaEtapow(const TListaEtapow&) = delete;
     TListaEtapow& operator=(const TListaEtapow&) = delete;
 
-    // The rows made anew from the document, whose section names in document order sekcje holds.
-    // True when they show just what the rows before showed (names, order and types).
+    // The rows made anew from the document, whose section names in document order sekcje holds
+    // (the types are read in one pass along the document, with no lookup by name). True when they
+    // show just what the rows before showed (names, order and types).
     bool Zbuduj(const TStrings& sekcje);
     // Whether Uzgodnij can follow the document: it has not been replaced as a whole since the
     // last Zbuduj, and the locale's collation is still the one the rows were sorted by.

@@ -456,12 +456,17 @@ struct DokumentProjektu::Impl {
     // The same, with where the section's lines lie given (as its slot holds it).
     uint32_t ZnajdzKlucz(uint32_t k, uint32_t pierwsza, uint32_t ile, std::string_view nazwa) const
     {
+        return ZnajdzKlucz(k, pierwsza, ile, nazwa, SkrotLinii(Skrot(nazwa)));
+    }
+
+    // The same, with the name's line hash (SkrotLinii) given.
+    uint32_t ZnajdzKlucz(uint32_t k, uint32_t pierwsza, uint32_t ile, std::string_view nazwa, uint8_t h) const
+    {
         if (ile > kIndexFrom) {
             const IndeksKluczy& indeks = klucze.find(k)->second;
             auto it = indeks.find(nazwa);
             return it == indeks.end() ? kBrak : it->second;
         }
-        const uint8_t h = SkrotLinii(Skrot(nazwa));
         const auto r = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
         const Linia* l = linie.data() + pierwsza;
         const char* m = M();
@@ -792,6 +797,39 @@ void DokumentProjektu::ReadSections(TStrings& list) const
     list.clear();
     list.reserve(d_->Zywe());
     d_->ZaKazdaSekcja([&](const Sekcja& s) { list.emplace_back(d_->Nazwa(s)); });
+}
+
+void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, const OdwiedzSekcje& f) const
+{
+    const std::vector<Sekcja>& sekcje = d_->sekcje;
+    // Each live section's last section of its name, found walking back along the links to the
+    // previous section of a matching name: a section no later one links to is the last.
+    std::vector<uint32_t> ostatnia(sekcje.size(), kBrak);
+    for (uint32_t k = uint32_t(sekcje.size()); k-- > 0;) {
+        const Sekcja& s = sekcje[k];
+        if (!s.Zywa())
+            continue;
+        if (ostatnia[k] == kBrak)
+            ostatnia[k] = k;
+        if (s.poprzednia != kBrak)
+            ostatnia[s.poprzednia] = ostatnia[k];
+    }
+    std::vector<uint8_t> skroty(keys.size());
+    for (size_t j = 0; j < keys.size(); ++j)
+        skroty[j] = SkrotLinii(Skrot(keys[j]));
+    std::vector<std::string_view> wartosci(keys.size());
+    const char* m = d_->M();
+    for (uint32_t k = 0; k < sekcje.size(); ++k) {
+        if (!sekcje[k].Zywa())
+            continue;
+        const uint32_t z = ostatnia[k];
+        const Sekcja& s = sekcje[z];
+        for (size_t j = 0; j < keys.size(); ++j) {
+            const uint32_t i = d_->ZnajdzKlucz(z, s.pierwsza, s.ile, keys[j], skroty[j]);
+            wartosci[j] = i == kBrak ? std::string_view() : d_->linie[s.pierwsza + i].Wartosc(m);
+        }
+        f(d_->Nazwa(k), wartosci.data());
+    }
 }
 
 bool DokumentProjektu::ValueExists(std::string_view section, std::string_view name) const

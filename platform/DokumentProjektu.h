@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,14 @@ public:
     void ReadSection(std::string_view section, TStrings& list) const;
     // Sets list to the names of all sections in document order, repeated names included.
     void ReadSections(TStrings& list) const;
+    // Calls f once for every section in document order with its name and, for each of keys in
+    // their order, the value ReadString(name, key, def) gives now: the value in the last section
+    // of a matching name (all sections of one name get the same values). A key that section lacks
+    // gives a view whose data() is nullptr; a key with an empty value gives a non-null empty view.
+    // The views lie in the document and hold only during the call. One pass in document order,
+    // with no lookup by name.
+    using OdwiedzSekcje = std::function<void(std::string_view name, const std::string_view* values)>;
+    void ReadSections(std::span<const std::string_view> keys, const OdwiedzSekcje& f) const;
     bool ValueExists(std::string_view section, std::string_view name) const;
     // Adds the document's lines in text form (without line ends) to list.
     void GetStrings(TStrings& list) const;

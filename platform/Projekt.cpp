@@ -111,19 +111,35 @@ void TMaxPunkty::UsunGrupe(size_t slot)
 
 void TMaxPunkty::Przelicz(const TStrings& sekcje) const
 {
+    // Every section's best, read in one pass along the document: every section of a name gets
+    // the last one's points.
+    std::vector<int32_t> najlepsze;
+    najlepsze.reserve(sekcje.size());
+    static constexpr std::string_view kPunkty[] = {"p1", "p2", "p3", "p4"};
+    doc_.ReadSections(kPunkty, [&najlepsze](std::string_view, const std::string_view* p) {
+        int32_t n = 0;
+        for (size_t j = 0; j < std::size(kPunkty); ++j)
+            n = std::max(n, StrToIntDef(p[j], 0));
+        najlepsze.push_back(n);
+    });
+    const bool odczytane = najlepsze.size() == sekcje.size();
+
     sloty_.Oproznij(sekcje.size());
     grupy_.clear();
     grupy_.reserve(sekcje.size());
     nazwy_.Oproznij(sekcje);
-    for (const std::string& nazwa : sekcje) {
+    for (size_t i = 0; i < sekcje.size(); ++i) {
+        const std::string& nazwa = sekcje[i];
         Grupa& g = GrupaSlotu(Szukaj(nazwa), nazwa);
         ++g.sekcje;
         g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
+        if (odczytane)
+            g.najlepsze = najlepsze[i];
     }
-    // Each group's best once: every section of a name reads the last one's points.
     suma_ = 0;
     for (Grupa& g : grupy_) {
-        g.najlepsze = g.etapy > 0 ? NajlepszeEtapu(doc_, Nazwa(g)) : 0;
+        if (!odczytane)
+            g.najlepsze = g.etapy > 0 ? NajlepszeEtapu(doc_, Nazwa(g)) : 0;
         suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
     }
     przeliczyc_ = false;

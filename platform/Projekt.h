@@ -38,7 +38,8 @@ public:
 
     int32_t Wartosc() const;
     // Counts the whole document now, from sekcje, the names of all its sections in document
-    // order as ReadSections gives them (for a caller that has just read them).
+    // order as ReadSections gives them (for a caller that has just read them); the points are
+    // read in one pass along the document, with no lookup by name.
     void Policz(const TStrings& sekcje);
 
 private:
