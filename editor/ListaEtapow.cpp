@@ -155,16 +155,22 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     dalsze_.clear();
     zmienione_.clear();
     etapy_ = 0;
+    // Entries are made in document order, so a section's entry is its number; sections that are
+    // the only ones of their name are marked.
+    std::vector<bool> jedyny(sekcje.size(), true);
     for (uint32_t nr = 0; nr < sekcje.size(); ++nr) {
         const std::string& nazwa = sekcje[nr];
         const size_t slot = SzukajNazwy(nazwa);
         const uint32_t i = NowyWpis(nazwa);
         wpisy_[i].nr = nr;
         wpisy_[i].poprzedni = grupy_.Wartosc(slot);
-        if (grupy_.Wartosc(slot) == kBrak)
+        if (grupy_.Wartosc(slot) == kBrak) {
             grupy_.Wstaw(slot, SkrotBezWielkosci(nazwa), i);
-        else
+        } else {
+            jedyny[i] = false;
+            jedyny[grupy_.Wartosc(slot)] = false;
             grupy_.Ustaw(slot, i);
+        }
         Licz(nazwa, 1);
     }
     nastepny_ = uint32_t(sekcje.size());
@@ -183,11 +189,17 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     kolejnosc.reserve(etapy_);
     for (const uint32_t i : pokazane) {
         const std::string_view nazwa = stareNazwy.Nazwa(stare[i].od, stare[i].dl);
+        const auto wolny = [&](const Wpis& w) { return w.rodzaj == Etap && !w.pokazany && Nazwa(w) == nazwa; };
         uint32_t wybrany = kBrak;
-        for (uint32_t j = grupy_.Wartosc(SzukajNazwy(nazwa)); j != kBrak; j = wpisy_[j].poprzedni) {
-            const Wpis& w = wpisy_[j];
-            if (w.rodzaj == Etap && !w.pokazany && Nazwa(w) == nazwa)
-                wybrany = j;
+        // A stage still at the same place, the only one of its name, is the one the search of its
+        // group would choose.
+        const uint32_t tam = stare[i].nr;
+        if (tam < wpisy_.size() && jedyny[tam] && wolny(wpisy_[tam])) {
+            wybrany = tam;
+        } else {
+            for (uint32_t j = grupy_.Wartosc(SzukajNazwy(nazwa)); j != kBrak; j = wpisy_[j].poprzedni)
+                if (wolny(wpisy_[j]))
+                    wybrany = j;
         }
         if (wybrany == kBrak) {
             teSame = false;  // a row of before is gone

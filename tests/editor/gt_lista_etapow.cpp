@@ -198,6 +198,31 @@ TEST(ListaEtapow, TheLastRowOfATextIsFoundOnlyByThatExactText)
     EXPECT_TRUE(Odswiez(doc, lista)) << "rows of one exact name, refreshed, show what they showed";
 }
 
+TEST(ListaEtapow, ARefreshOfAnotherDocumentTellsWhetherTheRowsStayTheSame)
+{
+    const struct {
+        const char* przed;
+        const char* po;  // the document's text at the second refresh
+        bool teSame;
+    } przypadki[] = {
+        {"[Projekt]\n[A]\n[A]\n", "[A]\n[A]\n", true},  // rows of one exact name moved up a place
+        {"[Projekt]\n[A]\n[B]\n[A]\nTyp=K\n", "[A]\n[B]\n[A]\nTyp=K\n", true},
+        {"[A]\nTyp=K\n[B]\n", "[B]\n[A]\nTyp=K\n", true},
+        {"[A]\n[B]\n", "[A]\nTyp=K\n[B]\n", false},
+        {"[A]\n[a]\n", "[a]\n[A]\n", false},
+        {"[A]\n[B]\n", "[B]\n[C]\n", false},
+    };
+    for (const auto& p : przypadki) {
+        DokumentProjektu doc;
+        doc.SetText(p.przed);
+        TListaEtapow lista(doc);
+        Odswiez(doc, lista);
+        doc.SetText(p.po);
+        EXPECT_EQ(Odswiez(doc, lista), p.teSame) << p.przed << " -> " << p.po;
+        EXPECT_EQ(Wiersze(lista), Posortowane(doc)) << p.przed << " -> " << p.po;
+    }
+}
+
 TEST(ListaEtapow, TheFreeLevelNumberCountsNumbersFarBeyondTheStages)
 {
     // "Level 500" comes while there are too few stages to count numbers that far in the array;
