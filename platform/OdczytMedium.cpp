@@ -43,22 +43,27 @@ int OtworzMedium(const QString& path, qint64 largest, struct stat& info)
 
 }  // namespace
 
-std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest)
+namespace {
+
+// Reads the whole file at path into a buffer of type Bufor (QByteArray or std::string).
+template <class Bufor>
+std::optional<Bufor> CzytajDo(const QString& path, qint64 largest)
 {
     struct stat info {};
     const Deskryptor file(OtworzMedium(path, largest, info));
     if (file.fd() < 0)
         return std::nullopt;
     // Room for the size the file has now and one byte more, which shows a file grown meanwhile.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    Bufor bytes;
+    bytes.resize(static_cast<decltype(bytes.size())>(info.st_size + 1));
     qint64 got = 0;
     for (;;) {
-        if (got == bytes.size()) {
+        if (got == qint64(bytes.size())) {
             if (got > largest)
                 return std::nullopt;
-            bytes.resize(qsizetype(std::min<qint64>(largest + 1, got * 2 + 4096)));
+            bytes.resize(static_cast<decltype(bytes.size())>(std::min<qint64>(largest + 1, got * 2 + 4096)));
         }
-        const ssize_t n = ::read(file.fd(), bytes.data() + got, size_t(bytes.size() - got));
+        const ssize_t n = ::read(file.fd(), bytes.data() + got, size_t(qint64(bytes.size()) - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -69,8 +74,20 @@ std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest)
     }
     if (got > largest)
         return std::nullopt;
-    bytes.resize(qsizetype(got));
+    bytes.resize(static_cast<decltype(bytes.size())>(got));
     return bytes;
+}
+
+}  // namespace
+
+std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest)
+{
+    return CzytajDo<QByteArray>(path, largest);
+}
+
+std::optional<std::string> CzytajMediumDoTekstu(const QString& path, qint64 largest)
+{
+    return CzytajDo<std::string>(path, largest);
 }
 
 bool MediumDoOdczytu(const QString& path, qint64 largest)

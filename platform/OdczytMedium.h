@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // The most bytes each kind of medium may hold.
 inline constexpr qint64 NajwiekszyObraz = qint64(128) << 20;   // still pictures, GIF animations
@@ -21,6 +22,8 @@ inline constexpr qint64 NajwiekszaSkora = qint64(32) << 20;    // skin archives
 // looked at once more, so a path swapped for a pipe or a device in between is refused too. A file
 // that grows past `largest` while it is read is refused as well.
 std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest);
+// The same, read into a text.
+std::optional<std::string> CzytajMediumDoTekstu(const QString& path, qint64 largest);
 
 // Whether CzytajMedium would read the file at path: it is opened and looked at the same way, and
 // not read.

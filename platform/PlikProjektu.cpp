@@ -58,20 +58,48 @@ private:
     std::string& text_;
 };
 
+// A stream that writes over a text from its start, where the text's own bytes have already been
+// read: deciphering in place, the output never overtakes the input, so the file is held once.
+class Nadpis : public TStream {
+public:
+    explicit Nadpis(std::string& text) : text_(text) {}
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void* buffer, int64_t count) override
+    {
+        const size_t n = std::min(static_cast<size_t>(std::max<int64_t>(count, 0)), text_.size() - position_);
+        std::copy_n(static_cast<const char*>(buffer), n, text_.data() + position_);
+        position_ += n;
+        return static_cast<int64_t>(n);
+    }
+    int64_t Position() const override { return static_cast<int64_t>(position_); }
+    void SetPosition(int64_t) override {}
+    int64_t Size() const override { return static_cast<int64_t>(position_); }
+    void SetSize(int64_t) override {}
+
+private:
+    std::string& text_;
+    size_t position_ = 0;
+};
+
 // The cipher component in the project file's form: ECB, its key set from the passphrase anew
 // before each use.
-std::string Szyfruj(std::string_view in, bool encipher)
+void Przepusc(TStream& zrodlo, TStream& cel, bool encipher)
 {
     TLb3DES des;
     des.CipherMode = cmECB;
     des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
-    Zrodlo zrodlo(in);
-    std::string out;
-    Cel cel(out);
     if (encipher)
         des.EncipherStream(zrodlo, cel);
     else
         des.DecipherStream(zrodlo, cel);
+}
+
+std::string Szyfruj(std::string_view in, bool encipher)
+{
+    Zrodlo zrodlo(in);
+    std::string out;
+    Cel cel(out);
+    Przepusc(zrodlo, cel, encipher);
     return out;
 }
 
@@ -90,10 +118,15 @@ std::string OdszyfrujProjekt(std::string_view bytes)
 std::string CzytajPlikProjektu(const QString& path)
 {
     // Only a regular file: a named pipe or a device at the path would wait or read without end.
-    const std::optional<QByteArray> plik = CzytajMedium(path, NajwiekszyPlikProjektu);
+    std::optional<std::string> plik = CzytajMediumDoTekstu(path, NajwiekszyPlikProjektu);
     if (!plik)
         throw Exception("Cannot open file " + path.toStdString());
-    return OdszyfrujProjekt(std::string_view(plik->constData(), size_t(plik->size())));
+    // Deciphered over its own bytes, so a large project is not held twice while it is read.
+    Zrodlo zrodlo(*plik);
+    Nadpis cel(*plik);
+    Przepusc(zrodlo, cel, false);
+    plik->resize(static_cast<size_t>(cel.Position()));
+    return std::move(*plik);
 }
 
 void WczytajPlikProjektu(const QString& path, DokumentProjektu& doc)

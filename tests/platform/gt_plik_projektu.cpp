@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/DokumentProjektu.h"
 #include "platform/PlikProjektu.h"
@@ -75,16 +76,26 @@ TEST(PlikProjektu, WritesTheKnownProjectByteForByte)
     EXPECT_EQ(wczytany.ReadString("Projekt", "Nazwa", ""), ToCp1250(QStringLiteral("Zażółć gęślą jaźń")));
 }
 
-// Every length around the cipher's 8-byte blocks, zero bytes included, comes back whole.
+// Every length around the cipher's 8-byte blocks, zero bytes included, comes back whole, from
+// bytes and from a file (deciphered over the bytes read), also past the cipher's 32 KB batches.
 TEST(PlikProjektu, EveryLengthRoundTrips)
 {
-    for (size_t n = 0; n <= 33; ++n) {
+    QTemporaryDir dir;
+    const QString gra = dir.filePath(QStringLiteral("gra.mud"));
+    std::vector<size_t> dlugosci;
+    for (size_t n = 0; n <= 33; ++n)
+        dlugosci.push_back(n);
+    for (size_t n : {size_t(32768 - 1), size_t(32768), size_t(32768 + 7), size_t(3 * 32768 + 5), size_t(1) << 20})
+        dlugosci.push_back(n);
+    for (size_t n : dlugosci) {
         std::string tekst;
         for (size_t i = 0; i < n; ++i)
-            tekst.push_back(char(i * 37));
+            tekst.push_back(char(i * 37 + i / 251));
         const std::string bajty = ZaszyfrujProjekt(tekst);
         EXPECT_EQ(bajty.size(), 8 * (n / 8 + 1)) << n;
         EXPECT_EQ(OdszyfrujProjekt(bajty), tekst) << n;
+        ZapiszPlikProjektu(gra, tekst);
+        EXPECT_EQ(CzytajPlikProjektu(gra), tekst) << n;
     }
 }
 
