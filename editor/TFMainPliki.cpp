@@ -109,9 +109,9 @@ void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich)
     if (dopiszDoOstatnich)
         okno.MRU->Add(sciezka);
     okno.OdswierzClick();
-    // The refresh has just read every section's name: the maximum score is counted from them
-    // now, so the first store of a stage does not count the whole project.
-    MaxPunktyProjektu.Policz(ListaSekcji);
+    // The maximum score is counted now, in one pass, so the first store of a stage does not
+    // count the whole project.
+    MaxPunktyProjektu.Policz();
     okno.CLevel->setCurrentIndex(ZnajdzWCombo(okno.CLevel, QStringLiteral("Start")));
     okno.SELevelChange();
     UstawTytul(okno);

@@ -64,17 +64,14 @@ TMaxPunkty::~TMaxPunkty()
 
 int32_t TMaxPunkty::Wartosc() const
 {
-    if (przeliczyc_) {
-        TStrings sekcje;
-        doc_.ReadSections(sekcje);
-        Przelicz(sekcje);
-    }
+    if (przeliczyc_)
+        Przelicz();
     return static_cast<int32_t>(suma_);
 }
 
-void TMaxPunkty::Policz(const TStrings& sekcje)
+void TMaxPunkty::Policz()
 {
-    Przelicz(sekcje);
+    Przelicz();
 }
 
 size_t TMaxPunkty::Szukaj(std::string_view nazwa) const
@@ -109,39 +106,27 @@ void TMaxPunkty::UsunGrupe(size_t slot)
     nazwy_.Upakuj(grupy_);
 }
 
-void TMaxPunkty::Przelicz(const TStrings& sekcje) const
+void TMaxPunkty::Przelicz() const
 {
-    // Every section's best, read in one pass along the document: every section of a name gets
-    // the last one's points.
-    std::vector<int32_t> najlepsze;
-    najlepsze.reserve(sekcje.size());
-    static constexpr std::string_view kPunkty[] = {"p1", "p2", "p3", "p4"};
-    doc_.ReadSections(kPunkty, [&najlepsze](std::string_view, const std::string_view* p) {
-        int32_t n = 0;
-        for (size_t j = 0; j < std::size(kPunkty); ++j)
-            n = std::max(n, StrToIntDef(p[j], 0));
-        najlepsze.push_back(n);
-    });
-    const bool odczytane = najlepsze.size() == sekcje.size();
-
-    sloty_.Oproznij(sekcje.size());
+    sloty_.Zwolnij();
     grupy_.clear();
-    grupy_.reserve(sekcje.size());
-    nazwy_.Oproznij(sekcje);
-    for (size_t i = 0; i < sekcje.size(); ++i) {
-        const std::string& nazwa = sekcje[i];
+    nazwy_.Zwolnij();
+    // One pass along the document gives every section its name and the points of the last
+    // section of that name, which is what each of the group's sections counts.
+    static constexpr std::string_view kPunkty[] = {"p1", "p2", "p3", "p4"};
+    doc_.ReadSections(kPunkty, [this](std::string_view nazwa, const std::string_view* p) {
+        sloty_.Zrob();
         Grupa& g = GrupaSlotu(Szukaj(nazwa), nazwa);
         ++g.sekcje;
         g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
-        if (odczytane)
-            g.najlepsze = najlepsze[i];
-    }
+        int32_t najlepsze = 0;
+        for (size_t j = 0; j < std::size(kPunkty); ++j)
+            najlepsze = std::max(najlepsze, StrToIntDef(p[j], 0));
+        g.najlepsze = najlepsze;
+    });
     suma_ = 0;
-    for (Grupa& g : grupy_) {
-        if (!odczytane)
-            g.najlepsze = g.etapy > 0 ? NajlepszeEtapu(doc_, Nazwa(g)) : 0;
+    for (const Grupa& g : grupy_)
         suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
-    }
     przeliczyc_ = false;
 }
 

@@ -37,10 +37,9 @@ public:
     TMaxPunkty& operator=(const TMaxPunkty&) = delete;
 
     int32_t Wartosc() const;
-    // Counts the whole document now, from sekcje, the names of all its sections in document
-    // order as ReadSections gives them (for a caller that has just read them); the points are
-    // read in one pass along the document, with no lookup by name.
-    void Policz(const TStrings& sekcje);
+    // Counts the whole document now, in one pass along it with no lookup by name (an open does
+    // so, so that the first store of a stage does not).
+    void Policz();
 
 private:
     struct Grupa {
@@ -66,7 +65,7 @@ private:
     // The group of the slot, made (empty) when the slot is empty.
     Grupa& GrupaSlotu(size_t slot, std::string_view nazwa) const;
     void UsunGrupe(size_t slot);
-    void Przelicz(const TStrings& sekcje) const;
+    void Przelicz() const;
 
     DokumentProjektu& doc_;
     mutable TablicaGrup sloty_;      // each group's place in grupy_

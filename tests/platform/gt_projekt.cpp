@@ -124,13 +124,11 @@ TEST(Projekt, KeptMaximumScoreFollowsEveryChange)
                 doc.WriteString(sekcja, jeden(klucze), jeden(wartosci));
                 break;
             }
-            // A replaced document is counted at once from its section names, as an open does,
+            // A replaced document is counted at once, as an open does,
             // or at the next reading; reading between steps must not change what is kept.
             if (opis.rfind("WriteString", 0) != 0 && opis.rfind("WriteInteger", 0) != 0 && los() % 2 == 0) {
-                TStrings sekcje;
-                doc.ReadSections(sekcje);
-                max.Policz(sekcje);
-                opis += " (counted from its names)";
+                max.Policz();
+                opis += " (counted at once)";
             }
             if (los() % 3 == 0)
                 continue;
@@ -143,7 +141,7 @@ TEST(Projekt, KeptMaximumScoreThroughLongRunsOfEdits)
 {
     // Many groups that come and go between two replacements of the document, so the kept groups
     // outgrow their table, leave gaps in it and take each other's places, and the names of groups
-    // gone pile up and are dropped. The document is first counted from its names or on reading.
+    // gone pile up and are dropped. The document is first counted at once or on reading.
     std::vector<std::string> nazwy{"Projekt", "@Items"};
     for (int i = 0; i < 150; ++i) {
         nazwy.push_back("Etap " + std::to_string(i));
@@ -161,11 +159,8 @@ TEST(Projekt, KeptMaximumScoreThroughLongRunsOfEdits)
         DokumentProjektu doc;
         doc.SetStrings(linie);
         TMaxPunkty max(doc);
-        if (ziarno % 2 == 0) {
-            TStrings sekcje;
-            doc.ReadSections(sekcje);
-            max.Policz(sekcje);
-        }
+        if (ziarno % 2 == 0)
+            max.Policz();
         for (int krok = 0; krok < 3000; ++krok) {
             const std::string& sekcja = jeden(nazwy);
             if (los() % 2 == 0)
