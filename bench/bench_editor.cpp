@@ -190,7 +190,7 @@ void PorownajPrzy(benchmark::State& state, const char* nazwa, double cel,
 // test does.
 bool OdszyfrujIPorownaj(const QString& path)
 {
-    return Odszyfruj(path) == IniProjektu.GetText();
+    return std::string_view(Odszyfruj(path)) == IniProjektu.GetText();
 }
 
 void Rozmiary(benchmark::internal::Benchmark* b)

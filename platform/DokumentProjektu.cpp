@@ -217,7 +217,7 @@ struct Sekcja {
 
 // Copies line l's bytes (with the length in front of a long one) from store z to the end of store
 // cel, and gives the line as it lies there.
-Linia Przepisz(Linia l, const std::string& z, std::string& cel)
+Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
 {
     const uint32_t poczatek = l.Poczatek();
     const auto nowy = static_cast<uint32_t>(cel.size());
@@ -230,12 +230,12 @@ Linia Przepisz(Linia l, const std::string& z, std::string& cel)
 
 struct DokumentProjektu::Impl {
     // The text of every section name and line, and how much of it belongs to nothing any more.
-    std::string magazyn;
+    DuzyTekst magazyn;
     size_t odpad = 0;
     // Every section's lines; the entries that belong to no live line are waste.
-    std::vector<Linia> linie;
+    DuzyWektor<Linia> linie;
     size_t zyweLinie = 0;
-    std::vector<Sekcja> sekcje;
+    DuzyWektor<Sekcja> sekcje;
     size_t martwe = 0;
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
@@ -250,7 +250,7 @@ struct DokumentProjektu::Impl {
         uint32_t pierwsza = 0;
         uint32_t ile = 0;
     };
-    std::vector<Slot> sloty;
+    DuzyWektor<Slot> sloty;
     size_t zajete = 0;
 
     std::vector<ObserwatorDokumentu*> obserwatorzy;
@@ -385,7 +385,7 @@ struct DokumentProjektu::Impl {
 
     void Powieksz()
     {
-        std::vector<Slot> stare = std::move(sloty);
+        DuzyWektor<Slot> stare = std::move(sloty);
         sloty.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
         const size_t m = sloty.size() - 1;
         for (const Slot& s : stare) {
@@ -417,6 +417,28 @@ struct DokumentProjektu::Impl {
         sekcje.push_back(Sekcja{od, static_cast<uint32_t>(nazwa.size()), pierwsza, 0, 0, kBrak});
         Ustaw(k);
         return k;
+    }
+
+    // A section whose name already lies in the store, at od.
+    uint32_t DodajSekcjeZMagazynu(uint32_t od, uint32_t dl)
+    {
+        if (sekcje.size() >= kBrak || linie.size() >= kBrak)
+            throw std::bad_alloc();
+        const auto k = static_cast<uint32_t>(sekcje.size());
+        sekcje.push_back(Sekcja{od, dl, static_cast<uint32_t>(linie.size()), 0, 0, kBrak});
+        Ustaw(k);
+        return k;
+    }
+
+    // Appends a line read from a text to section k, the last one: its lines end the array. Its key
+    // index is built once the whole text has been read.
+    void DodajWczytanaLinie(uint32_t k, const Linia& l)
+    {
+        Sekcja& s = sekcje[k];
+        linie.push_back(l);
+        ++s.ile;
+        ++s.pojemnosc;
+        ++zyweLinie;
     }
 
     // Puts the pieces of a line's text into the store: name, then "=" and value when rowna (the
@@ -587,9 +609,9 @@ struct DokumentProjektu::Impl {
         if ((odpad < kMalyOdpad || odpad * 2 < magazyn.size()) &&
             (odpadLinii < kMalyOdpadLinii || odpadLinii * 2 < linie.size()))
             return;
-        std::string nowy;
+        DuzyTekst nowy;
         nowy.reserve(magazyn.size() - odpad);
-        std::vector<Linia> nowe;
+        DuzyWektor<Linia> nowe;
         nowe.reserve(zyweLinie);
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
@@ -634,10 +656,10 @@ struct DokumentProjektu::Impl {
 
     void Wyczysc()
     {
-        std::string().swap(magazyn);
-        std::vector<Linia>().swap(linie);
-        std::vector<Sekcja>().swap(sekcje);
-        std::vector<Slot>().swap(sloty);
+        DuzyTekst().swap(magazyn);
+        DuzyWektor<Linia>().swap(linie);
+        DuzyWektor<Sekcja>().swap(sekcje);
+        DuzyWektor<Slot>().swap(sloty);
         klucze.clear();
         odpad = zyweLinie = martwe = zajete = 0;
     }
@@ -801,7 +823,7 @@ void DokumentProjektu::ReadSections(TStrings& list) const
 
 void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, const OdwiedzSekcje& f) const
 {
-    const std::vector<Sekcja>& sekcje = d_->sekcje;
+    const auto& sekcje = d_->sekcje;
     // Each live section's last section of its name, found walking back along the links to the
     // previous section of a matching name: a section no later one links to is the last.
     std::vector<uint32_t> ostatnia(sekcje.size(), kBrak);
@@ -952,15 +974,96 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 
 void DokumentProjektu::SetText(std::string_view text)
 {
-    d_->Wyczysc();
-    // The lines' text is at most the text itself.
-    d_->magazyn.reserve(text.size());
-    // No more lines than line ends (a text whose lines end in a lone CR grows the array instead).
-    d_->linie.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    SetText(DuzyTekst(text));
+}
+
+void DokumentProjektu::SetText(DuzyTekst&& text)
+{
+    const size_t nul = text.find('\0');
+    if (nul != DuzyTekst::npos)
+        text.resize(nul);
+    if (text.size() > std::numeric_limits<uint32_t>::max())
+        throw std::bad_alloc();
+    Impl& d = *d_;
+    d.Wyczysc();
+    // The text becomes the store: every section name and line stays where it lies in it, and the
+    // bytes between them (line ends, blanks, comments) are waste.
+    d.magazyn = std::move(text);
+    char* const m = d.magazyn.data();
+    // Lines too long for a line entry take their length in front of them: they are copied after
+    // the text once it has all been read.
+    DuzyTekst dlugie;
+    std::vector<uint32_t> dlugieLinie;
+    size_t uzyte = 0;
     uint32_t biezaca = kBrak;
-    ZaKazdaLinia(text, [&](std::string_view linia) { d_->CzytajLinie(linia, biezaca); });
-    d_->OdswiezWszystkie();
-    d_->PowiadomZastapiony();
+    try {
+        // No more lines than line ends (a text whose lines end in a lone CR grows the array
+        // instead).
+        d.linie.reserve(static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '\n')) + 1);
+        ZaKazdaLinia(d.magazyn, [&](std::string_view surowa) {
+            const std::string_view l = Przytnij(surowa);
+            if (l.empty() || l.front() == ';')
+                return;
+            if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
+                const std::string_view nazwa = Przytnij(l.substr(1, l.size() - 2));
+                biezaca = d.DodajSekcjeZMagazynu(static_cast<uint32_t>(nazwa.data() - m),
+                                                 static_cast<uint32_t>(nazwa.size()));
+                uzyte += nazwa.size();
+                return;
+            }
+            if (biezaca == kBrak)
+                return;
+            char* const poczatek = m + (l.data() - m);
+            Linia linia{static_cast<uint32_t>(l.data() - m), 0, kZwykla, 0};
+            size_t dl = l.size();
+            const size_t p = l.find('=');
+            if (p != std::string_view::npos) {
+                const std::string_view nazwa = Przytnij(l.substr(0, p));
+                const std::string_view wartosc = Przytnij(l.substr(p + 1));
+                dl = nazwa.size() + 1 + wartosc.size();
+                // Blanks around the "=" are dropped: the line only gets shorter, so it is rewritten
+                // where it lies.
+                if (nazwa.size() != p || wartosc.data() != l.data() + p + 1) {
+                    poczatek[nazwa.size()] = '=';
+                    std::memmove(poczatek + nazwa.size() + 1, wartosc.data(), wartosc.size());
+                }
+                linia.rowna = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
+                linia.skrot = SkrotLinii(Skrot(nazwa));
+            }
+            if (dl >= kDluga) {
+                const auto n = static_cast<uint32_t>(dl);
+                dlugie.append(reinterpret_cast<const char*>(&n), 4);
+                linia.od = static_cast<uint32_t>(dlugie.size());
+                dlugie.append(poczatek, dl);
+                linia.dl = kDluga;
+                dlugieLinie.push_back(static_cast<uint32_t>(d.linie.size()));
+                uzyte += dl + 4;
+            } else {
+                linia.dl = static_cast<uint16_t>(dl);
+                uzyte += dl;
+            }
+            d.DodajWczytanaLinie(biezaca, linia);
+        });
+        if (!dlugie.empty()) {
+            d.Miejsce(dlugie.size());
+            const auto za = static_cast<uint32_t>(d.magazyn.size());
+            d.magazyn.append(dlugie);
+            for (const uint32_t i : dlugieLinie)
+                d.linie[i].od += za;
+        }
+    } catch (...) {
+        // A document cut short could hold long lines whose entries lead nowhere: none is kept.
+        d.Wyczysc();
+        d.PowiadomZastapiony();
+        throw;
+    }
+    d.odpad = d.magazyn.size() - uzyte;
+    // The key indexes of large sections, now that every line can be read where it lies.
+    for (uint32_t k = 0; k < d.sekcje.size(); ++k)
+        if (d.sekcje[k].ile > kIndexFrom)
+            d.ZbudujIndeks(k);
+    d.OdswiezWszystkie();
+    d.PowiadomZastapiony();
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DuzaPamiec.h"
+
 // A list of 8-bit lines, as the document takes and gives them.
 using TStrings = std::vector<std::string>;
 
@@ -76,6 +78,10 @@ public:
     std::string GetText() const;
     // Replaces the whole content by the text read back (lines split at CR LF, CR or LF; NUL ends it).
     void SetText(std::string_view text);
+    // The same, taking the text itself as the place its lines are kept, so that a large project
+    // is not held twice.
+    void SetText(DuzyTekst&& text);
+    void SetText(const char* text) { SetText(std::string_view(text)); }
 
     // Whether text holds what this document holds: true when it is the text form byte for byte,
     // and otherwise when it has the same sections, each with the same lines in the same order,

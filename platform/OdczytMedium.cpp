@@ -45,9 +45,10 @@ int OtworzMedium(const QString& path, qint64 largest, struct stat& info)
 
 namespace {
 
-// Reads the whole file at path into a buffer of type Bufor (QByteArray or std::string).
+// Reads the whole file at path into a buffer of type Bufor (QByteArray or DuzyTekst), with room
+// for an eighth of the file more after it when zZapasem.
 template <class Bufor>
-std::optional<Bufor> CzytajDo(const QString& path, qint64 largest)
+std::optional<Bufor> CzytajDo(const QString& path, qint64 largest, bool zZapasem = false)
 {
     struct stat info {};
     const Deskryptor file(OtworzMedium(path, largest, info));
@@ -55,6 +56,8 @@ std::optional<Bufor> CzytajDo(const QString& path, qint64 largest)
         return std::nullopt;
     // Room for the size the file has now and one byte more, which shows a file grown meanwhile.
     Bufor bytes;
+    if (zZapasem)
+        bytes.reserve(static_cast<decltype(bytes.size())>(info.st_size + 1 + info.st_size / 8));
     bytes.resize(static_cast<decltype(bytes.size())>(info.st_size + 1));
     qint64 got = 0;
     for (;;) {
@@ -85,9 +88,11 @@ std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest)
     return CzytajDo<QByteArray>(path, largest);
 }
 
-std::optional<std::string> CzytajMediumDoTekstu(const QString& path, qint64 largest)
+std::optional<DuzyTekst> CzytajMediumDoTekstu(const QString& path, qint64 largest)
 {
-    return CzytajDo<std::string>(path, largest);
+    // A text read to be edited grows: room for an eighth more keeps its first edits from moving
+    // all of it.
+    return CzytajDo<DuzyTekst>(path, largest, true);
 }
 
 bool MediumDoOdczytu(const QString& path, qint64 largest)

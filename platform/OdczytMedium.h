@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/DuzaPamiec.h"
+
 // The most bytes each kind of medium may hold.
 inline constexpr qint64 NajwiekszyObraz = qint64(128) << 20;   // still pictures, GIF animations
 inline constexpr qint64 NajwiekszaIkona = qint64(4) << 20;     // item icons
@@ -22,8 +24,9 @@ inline constexpr qint64 NajwiekszaSkora = qint64(32) << 20;    // skin archives
 // looked at once more, so a path swapped for a pipe or a device in between is refused too. A file
 // that grows past `largest` while it is read is refused as well.
 std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest);
-// The same, read into a text.
-std::optional<std::string> CzytajMediumDoTekstu(const QString& path, qint64 largest);
+// The same, read into a text with room for an eighth more, as a text that is going to be edited
+// needs.
+std::optional<DuzyTekst> CzytajMediumDoTekstu(const QString& path, qint64 largest);
 
 // Whether CzytajMedium would read the file at path: it is opened and looked at the same way, and
 // not read.

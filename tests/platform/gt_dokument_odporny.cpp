@@ -379,3 +379,62 @@ TEST(DokumentOdporny, BrokenTextReadsByTheRulesAndReadsBackTheSame)
     nul.SetText(teksty.back().second);
     EXPECT_EQ(nul.GetText(), "");
 }
+
+// A text read in place (its lines stay where they lie in it, blanks around "=" closed up there,
+// long lines moved behind it) gives the document that reading it line by line gives, and both
+// stay alike through edits that rewrite the store.
+TEST(DokumentOdporny, TextReadInPlaceMatchesTextReadLineByLine)
+{
+    std::mt19937 los(11);
+    std::string gesty(1 << 16, ' ');
+    const std::string zwiazane = "[]=;\r\n \t\x01" "ab\xB9\xA5";
+    for (auto& c : gesty)
+        c = zwiazane[los() % zwiazane.size()];
+    std::string duza = "[Duza]\r\n";
+    for (int i = 0; i < 120; ++i)
+        duza += (i % 7 == 3 ? "k" + std::to_string(i % 5) + " = " + std::string(70000, char('a' + i % 26))
+                            : "Klucz" + std::to_string(i) + "\t=\t" + std::to_string(i)) + "\r\n";
+    std::string komentarze;
+    for (int i = 0; i < 2000; ++i)
+        komentarze += "; komentarz " + std::string(600, 'c') + "\r\n" + (i % 100 == 0 ? "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n" : "");
+    const std::vector<std::pair<const char*, std::string>> teksty = {
+        {"blanks around names and values", "[ A ]\r\n  k  =  v  \r\nk2=\r\n=bez nazwy\r\n  zwykla linia  \r\na = b = c\r\n\t\r\n"},
+        {"line ends of every kind", "[A]\rk=1\nl=2\r\n\r\n[B]\n\nm = 3\r"},
+        {"long lines among short ones", "[A]\r\nx=1\r\n" + std::string(65535, 'p') + "\r\ny = " + std::string(70000, 'v') + "\r\nz=2\r\n[B]\r\n" + std::string(200000, 'q')},
+        {"a large section with long lines", duza + "[Po]\r\nk=1\r\n"},
+        {"mostly comments", komentarze},
+        {"repeated names", "[a]\r\nk=1\r\n[A]\r\nK = 2\r\nk=3\r\n[a]\r\n"},
+        {"NUL ends the text", std::string("[A]\r\nk = 1\r\n\0[B]\r\nk=2\r\n", 22)},
+        {"dense special characters", gesty},
+    };
+    for (const auto& [opis, tekst] : teksty) {
+        SCOPED_TRACE(opis);
+        DokumentProjektu wMiejscu, liniami;
+        wMiejscu.SetText(tekst);
+        liniami.SetStrings(SplitLines(tekst));
+        const auto zgodne = [&] {
+            ASSERT_EQ(wMiejscu.GetText(), liniami.GetText());
+            TStrings sekcje;
+            liniami.ReadSections(sekcje);
+            for (const std::string& s : sekcje) {
+                TStrings klucze;
+                liniami.ReadSection(s, klucze);
+                for (const std::string& k : klucze)
+                    ASSERT_EQ(wMiejscu.ReadString(s, k, "-"), liniami.ReadString(s, k, "-")) << s << "/" << k;
+            }
+        };
+        zgodne();
+        TStrings sekcje;
+        liniami.ReadSections(sekcje);
+        for (size_t i = 0; i < sekcje.size(); i += 2) {
+            for (DokumentProjektu* d : {&wMiejscu, &liniami}) {
+                d->WriteString(sekcje[i], "nowy", std::string(i % 3 == 0 ? 70000 : 5, 'n'));
+                d->DeleteKey(sekcje[i], "k");
+                d->EraseSection(sekcje[(i + 1) % sekcje.size()]);
+            }
+            zgodne();
+        }
+        DokumentProjektu kopia(wMiejscu);
+        EXPECT_EQ(kopia.GetText(), liniami.GetText());
+    }
+}

@@ -68,7 +68,7 @@ TEST(PlikProjektu, WritesTheKnownProjectByteForByte)
     EXPECT_EQ(Czytaj(gra), wzorzec);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"gra.mud"});
 
-    EXPECT_EQ(CzytajPlikProjektu(Wzorzec), tekst);
+    EXPECT_EQ(std::string_view(CzytajPlikProjektu(Wzorzec)), tekst);
     EXPECT_EQ(OdszyfrujProjekt(wzorzec), tekst);
     DokumentProjektu wczytany;
     WczytajPlikProjektu(Wzorzec, wczytany);
@@ -95,7 +95,7 @@ TEST(PlikProjektu, EveryLengthRoundTrips)
         EXPECT_EQ(bajty.size(), 8 * (n / 8 + 1)) << n;
         EXPECT_EQ(OdszyfrujProjekt(bajty), tekst) << n;
         ZapiszPlikProjektu(gra, tekst);
-        EXPECT_EQ(CzytajPlikProjektu(gra), tekst) << n;
+        EXPECT_EQ(std::string_view(CzytajPlikProjektu(gra)), tekst) << n;
     }
 }
 
@@ -152,7 +152,7 @@ TEST(PlikProjektu, FileHoldsTheDocumentWhateverTheOrderOfItsSections)
     doc.EraseSection("Start");
     for (const auto& [k, v] : linie)
         doc.WriteString("Start", k, v);
-    EXPECT_NE(doc.GetText(), CzytajPlikProjektu(gra));
+    EXPECT_NE(doc.GetText(), std::string_view(CzytajPlikProjektu(gra)));
     EXPECT_TRUE(PlikZgodnyZDokumentem(gra, doc));
 
     doc.WriteString("Start", "s1", "Inaczej");
