@@ -93,11 +93,16 @@ bool HasloPoprawne()
     return wpisane == haslo;
 }
 
-// Open and Reopen after the save question: reads the file, checks the edit password and shows
-// the stage "Start". A file that cannot be read or deciphered throws before anything changes.
-void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich)
+// Open and Reopen after the save question: reads the file (or takes what wczytanie read of it),
+// checks the edit password and shows the stage "Start". A file that cannot be read or deciphered
+// throws before anything changes.
+void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich,
+                   WczytanieWTle* wczytanie = nullptr)
 {
-    WczytajPlikProjektu(sciezka, IniProjektu);
+    if (wczytanie)
+        wczytanie->WczytajDo(IniProjektu);
+    else
+        WczytajPlikProjektu(sciezka, IniProjektu);
     NazwaPliku = sciezka;
     if (!HasloPoprawne()) {
         Dialogs::Current().MessageBox(QStringLiteral("Bład"), MsgKind::Error,
@@ -252,9 +257,11 @@ void TFMain::BOpenClick()
 void TFMain::MRUClick(const QString& path)
 {
     ZapiszEtap();
+    // The file named is read while the project open now is compared with its own file.
+    WczytanieWTle wczytanie(path);
     if (!ZapytajOZapis(*this))
         return;
-    OtworzProjekt(*this, path, false);
+    OtworzProjekt(*this, path, false, &wczytanie);
 }
 
 void TFMain::BSaveClick()

@@ -155,3 +155,55 @@ bool PlikZgodnyZDokumentem(const QString& path, const DokumentProjektu& doc)
         return false;
     }
 }
+
+namespace {
+
+bool Zbadaj(const QString& path, struct stat& info)
+{
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool TenSamPlik(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+} // namespace
+
+WczytanieWTle::WczytanieWTle(const QString& path) : path_(path)
+{
+    zbadany_ = Zbadaj(path_, przed_);
+    if (!zbadany_)
+        return;
+    wynik_ = std::async(std::launch::async, [path] {
+        auto doc = std::make_unique<DokumentProjektu>();
+        WczytajPlikProjektu(path, *doc);
+        return doc;
+    });
+}
+
+WczytanieWTle::~WczytanieWTle()
+{
+    if (wynik_.valid())
+        wynik_.wait();
+}
+
+void WczytanieWTle::WczytajDo(DokumentProjektu& doc)
+{
+    std::unique_ptr<DokumentProjektu> wczytany;
+    if (wynik_.valid()) {
+        try {
+            wczytany = wynik_.get();
+        } catch (...) {
+            // Read again below, so that what is thrown is what the file gives now.
+        }
+    }
+    struct stat teraz {};
+    if (wczytany && Zbadaj(path_, teraz) && TenSamPlik(przed_, teraz)) {
+        doc.Przejmij(std::move(*wczytany));
+        return;
+    }
+    WczytajPlikProjektu(path_, doc);
+}

@@ -18,8 +18,9 @@ TEST(DuzaPamiec, BlocksAroundTheMappedSizeHoldTheirBytes)
         std::memset(p, 'x', n);
         EXPECT_EQ(p[0], 'x');
         EXPECT_EQ(p[n - 1], 'x');
-        if (n >= kDuzyBlok)
+        if (n >= kDuzyBlok) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (size_t(2) << 20), 0u);
+        }
         pamiec.deallocate(p, n);
     }
 }
