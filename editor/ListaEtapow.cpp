@@ -136,11 +136,54 @@ void TListaEtapow::Licz(std::string_view nazwa, int zmiana)
         dalsze_.erase(p);
 }
 
+std::vector<int8_t> TListaEtapow::Ikony() const
+{
+    std::vector<int8_t> ikony;
+    ikony.reserve(wpisy_.size());
+    static constexpr std::string_view kTyp[] = {"Typ"};
+    doc_.ReadSections(kTyp, [&ikony](std::string_view, const std::string_view* typ) {
+        ikony.push_back(int8_t(WygladTypuEtapu(typ[0]).ikona));
+    });
+    return ikony;
+}
+
+bool TListaEtapow::TeSameSekcje(const TStrings& sekcje) const
+{
+    if (wpisy_.size() != sekcje.size() || wolny_ != kBrak || !zmienione_.empty() || kolejnosc_.size() != etapy_)
+        return false;
+    for (uint32_t i = 0; i < sekcje.size(); ++i) {
+        const Wpis& w = wpisy_[i];
+        if (!w.zywy || w.nr != i || (w.rodzaj == Etap && !w.pokazany) || Nazwa(w) != sekcje[i])
+            return false;
+    }
+    return true;
+}
+
 bool TListaEtapow::Zbuduj(const TStrings& sekcje)
 {
+    const bool innyPorzadek = porzadek_.locale() != QLocale();
+    // The same sections as the entries hold: the groups, the counts and the rows in their order
+    // are what they would be made anew, and only the types are read again.
+    if (!innyPorzadek && TeSameSekcje(sekcje)) {
+        const std::vector<int8_t> ikony = Ikony();
+        const bool ikonyZgodne = ikony.size() == sekcje.size();
+        bool teSame = true;
+        for (uint32_t i = 0; i < wpisy_.size(); ++i) {
+            Wpis& w = wpisy_[i];
+            if (w.rodzaj != Etap)
+                continue;
+            const int ikona = w.ikona;
+            if (ikonyZgodne)
+                w.ikona = ikony[i];
+            else
+                Wygladaj(w, sekcje[i]);
+            teSame = teSame && w.ikona == ikona;
+        }
+        sledzi_ = true;
+        return teSame;
+    }
     // The sections are grouped anew; the rows shown before keep, for a start, their order, so a
     // list much like the last one needs no sort at all.
-    const bool innyPorzadek = porzadek_.locale() != QLocale();
     if (innyPorzadek)
         porzadek_ = PorzadekNazw();
     const std::vector<Wpis> stare = std::move(wpisy_);
@@ -174,13 +217,7 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
         Licz(nazwa, 1);
     }
     nastepny_ = uint32_t(sekcje.size());
-    // Every section's type icon, read in one pass along the document.
-    std::vector<int8_t> ikony;
-    ikony.reserve(sekcje.size());
-    static constexpr std::string_view kTyp[] = {"Typ"};
-    doc_.ReadSections(kTyp, [&ikony](std::string_view, const std::string_view* typ) {
-        ikony.push_back(int8_t(WygladTypuEtapu(typ[0]).ikona));
-    });
+    const std::vector<int8_t> ikony = Ikony();
     const bool ikonyZgodne = ikony.size() == sekcje.size();
 
     // Each row of before goes to the earliest stage of its exact name not taken yet.

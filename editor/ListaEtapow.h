@@ -108,6 +108,12 @@ private:
     void Zwolnij(uint32_t i);
     void Licz(std::string_view nazwa, int zmiana);
     void Wygladaj(Wpis& w, std::string_view nazwa) const;
+    // Every section's type icon, read in one pass along the document, in document order.
+    std::vector<int8_t> Ikony() const;
+    // Whether the entries are the ones Zbuduj would make of sekcje: one live entry a section, in
+    // document order and of the same name, every stage shown, and no change waiting to be
+    // followed.
+    bool TeSameSekcje(const TStrings& sekcje) const;
     QCollatorSortKey Klucz(const Wpis& w) const;
     // The row's place in the sorted rows (lower bound of its key and number).
     size_t Miejsce(const Wpis& w) const;

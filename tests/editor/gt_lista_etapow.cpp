@@ -143,6 +143,14 @@ TEST(ListaEtapow, RowsFollowedThroughManyChangesAreThoseOfARefresh)
             case 4:
                 doc.DeleteKey(nazwa, "typ");
                 break;
+            case 5:
+                if (los() % 20 == 0) {
+                    // A refresh with changes not yet followed: the widgets take the rows anew.
+                    Odswiez(doc, lista);
+                    lustro.wiersze = Pokazane(lista);
+                    break;
+                }
+                [[fallthrough]];
             case 7:
                 if (los() % 100 == 0) {
                     // A document replaced: only a refresh can follow it.
@@ -172,6 +180,13 @@ TEST(ListaEtapow, RowsFollowedThroughManyChangesAreThoseOfARefresh)
             ASSERT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
             const QString szukana = FromCp1250(jeden(nazwy));
             ASSERT_EQ(lista.OstatniWiersz(szukana), odswiezona.OstatniWiersz(szukana)) << szukana.toStdString();
+            if (los() % 3 == 0) {
+                // A refresh of rows that follow the document finds them as they are, and they
+                // go on following it.
+                ASSERT_TRUE(Odswiez(doc, lista)) << "seed " << ziarno << ", step " << krok;
+                ASSERT_EQ(Pokazane(lista), oczekiwane) << "seed " << ziarno << ", step " << krok;
+                ASSERT_EQ(lista.WolnyNumer(), WolnyNumerEtapu(doc));
+            }
         }
         // Rows kept through all of it are those a refresh finds as they are.
         lista.Uzgodnij(lustro);
