@@ -2,14 +2,24 @@
 
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr size_t kStrona = size_t(2) << 20; // a huge page
 
-size_t WStronach(size_t n)
+size_t WStronachMalych(size_t n)
 {
-    return (n + kStrona - 1) & ~(kStrona - 1);
+    const auto strona = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    return (n + strona - 1) / strona * strona;
+}
+
+void* Zmapuj(size_t n)
+{
+    void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    return p;
 }
 
 } // namespace
@@ -20,13 +30,12 @@ void* WezPamiec(size_t n)
         return ::operator new(n);
     if (n > SIZE_MAX / 2)
         throw std::bad_alloc();
-    // Mapped one huge page larger, then cut down to a range aligned to huge pages: only a whole
-    // aligned 2 MB can become one.
-    const size_t dl = WStronach(n);
+    // Mapped one huge page larger, then cut down to a range that starts on a huge page: only a
+    // whole aligned 2 MB can become one. The end is not rounded up to a huge page, so the tail
+    // that fills none takes small pages as it is used.
+    const size_t dl = WStronachMalych(n);
     const size_t calosc = dl + kStrona;
-    void* p = ::mmap(nullptr, calosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        throw std::bad_alloc();
+    void* p = Zmapuj(calosc);
     const auto od = reinterpret_cast<uintptr_t>(p);
     const uintptr_t poczatek = (od + kStrona - 1) & ~uintptr_t(kStrona - 1);
     if (poczatek > od)
@@ -43,9 +52,8 @@ void OddajPamiec(void* p, size_t n) noexcept
 {
     if (!p)
         return;
-    if (n < kDuzyBlok) {
+    if (n < kDuzyBlok)
         ::operator delete(p);
-        return;
-    }
-    ::munmap(p, WStronach(n));
+    else
+        ::munmap(p, WStronachMalych(n));
 }

@@ -1,8 +1,8 @@
 // Memory for the few large buffers of a project: its text as read from the file, the store of its
 // lines and the arrays over them. A block of kDuzyBlok bytes or more is a mapping of its own,
-// aligned to 2 MB and offered transparent huge pages, so that filling the 50 MB of a large project
-// takes a few dozen page faults instead of over 12,000, and gives its memory back to the system as
-// soon as it is freed. Smaller blocks come from operator new.
+// starting on a 2 MB boundary and offered transparent huge pages, so that filling the 50 MB of a
+// large project takes a few dozen page faults instead of over 12,000, and goes back to the system
+// as soon as it is freed. Smaller blocks come from operator new.
 #pragma once
 
 #include <cstddef>
