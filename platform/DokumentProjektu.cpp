@@ -205,7 +205,7 @@ struct Linia {
 static_assert(sizeof(Linia) == 8);
 
 struct Sekcja {
-    uint32_t nazwaOd;    // where its name begins in the store; kBrak once erased
+    uint32_t nazwaOd;    // where its name begins among the names; kBrak once erased
     uint32_t nazwaDl;    // the length of its name
     uint32_t pierwsza;   // its first line in the line array
     uint32_t ile;        // how many lines it has
@@ -229,9 +229,14 @@ Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
 } // namespace
 
 struct DokumentProjektu::Impl {
-    // The text of every section name and line, and how much of it belongs to nothing any more.
+    // The text of every line, and how much of it belongs to nothing any more.
     DuzyTekst magazyn;
     size_t odpad = 0;
+    // Every section's name, one after another, apart from the lines: a lookup compares a name
+    // in a block small enough to stay in the caches, and a walk along the sections reads the
+    // names one after another. How much of it belongs to erased sections.
+    DuzyTekst nazwy;
+    size_t odpadNazw = 0;
     // Every section's lines; the entries that belong to no live line are waste.
     DuzyWektor<Linia> linie;
     size_t zyweLinie = 0;
@@ -268,7 +273,9 @@ struct DokumentProjektu::Impl {
 
     const char* M() const { return magazyn.data(); }
 
-    std::string_view Nazwa(const Sekcja& s) const { return {M() + s.nazwaOd, s.nazwaDl}; }
+    const char* N() const { return nazwy.data(); }
+
+    std::string_view Nazwa(const Sekcja& s) const { return {N() + s.nazwaOd, s.nazwaDl}; }
     std::string_view Nazwa(uint32_t k) const { return Nazwa(sekcje[k]); }
     const Linia& LiniaSekcji(uint32_t k, uint32_t i) const { return linie[sekcje[k].pierwsza + i]; }
     Linia& LiniaSekcji(uint32_t k, uint32_t i) { return linie[sekcje[k].pierwsza + i]; }
@@ -297,7 +304,7 @@ struct DokumentProjektu::Impl {
             const Slot& s = sloty[i];
             if (s.sekcja == kBrak)
                 return nullptr;
-            if (s.skrot == h && Rowne({M() + s.nazwaOd, s.nazwaDl}, nazwa))
+            if (s.skrot == h && Rowne({N() + s.nazwaOd, s.nazwaDl}, nazwa))
                 return &s;
         }
     }
@@ -405,28 +412,21 @@ struct DokumentProjektu::Impl {
             throw std::bad_alloc();
     }
 
-    uint32_t DodajSekcje(std::string_view nazwa)
+    // A section at the end, the last of its name; without doIndeksu its place in the section
+    // index waits for Indeksuj.
+    uint32_t DodajSekcje(std::string_view nazwa, bool doIndeksu = true)
     {
-        Miejsce(nazwa.size());
+        if (nazwy.size() + nazwa.size() > std::numeric_limits<uint32_t>::max())
+            throw std::bad_alloc();
         if (sekcje.size() >= kBrak || linie.size() >= kBrak)
             throw std::bad_alloc();
-        const auto od = static_cast<uint32_t>(magazyn.size());
-        magazyn.append(nazwa);
+        const auto od = static_cast<uint32_t>(nazwy.size());
+        nazwy.append(nazwa);
         const auto k = static_cast<uint32_t>(sekcje.size());
         const auto pierwsza = static_cast<uint32_t>(linie.size());
         sekcje.push_back(Sekcja{od, static_cast<uint32_t>(nazwa.size()), pierwsza, 0, 0, kBrak});
-        Ustaw(k);
-        return k;
-    }
-
-    // A section whose name already lies in the store, at od.
-    uint32_t DodajSekcjeZMagazynu(uint32_t od, uint32_t dl)
-    {
-        if (sekcje.size() >= kBrak || linie.size() >= kBrak)
-            throw std::bad_alloc();
-        const auto k = static_cast<uint32_t>(sekcje.size());
-        sekcje.push_back(Sekcja{od, dl, static_cast<uint32_t>(linie.size()), 0, 0, kBrak});
-        Ustaw(k);
+        if (doIndeksu)
+            Ustaw(k);
         return k;
     }
 
@@ -588,7 +588,7 @@ struct DokumentProjektu::Impl {
     void UsunSekcje(uint32_t k)
     {
         Sekcja& s = sekcje[k];
-        odpad += s.nazwaDl;
+        odpadNazw += s.nazwaDl;
         for (uint32_t i = 0; i < s.ile; ++i)
             odpad += LiniaSekcji(k, i).Zajmuje(M());
         zyweLinie -= s.ile;
@@ -597,6 +597,7 @@ struct DokumentProjektu::Impl {
         s.nazwaOd = kBrak;
         ++martwe;
         Sprzataj();
+        SprzatajNazwy();
         if (martwe >= kMaloMartwych && martwe * 2 >= sekcje.size())
             Upakuj();
     }
@@ -616,9 +617,6 @@ struct DokumentProjektu::Impl {
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
                 continue;
-            const auto od = static_cast<uint32_t>(nowy.size());
-            nowy.append(magazyn, s.nazwaOd, s.nazwaDl);
-            s.nazwaOd = od;
             const auto pierwsza = static_cast<uint32_t>(nowe.size());
             for (uint32_t i = 0; i < s.ile; ++i)
                 nowe.push_back(Przepisz(linie[s.pierwsza + i], magazyn, nowy));
@@ -629,6 +627,39 @@ struct DokumentProjektu::Impl {
         linie.swap(nowe);
         odpad = 0;
         OdswiezWszystkie();
+    }
+
+    // Rewrites the names without those of erased sections once these outweigh the rest.
+    void SprzatajNazwy()
+    {
+        if (odpadNazw < kMalyOdpad || odpadNazw * 2 < nazwy.size())
+            return;
+        DuzyTekst nowe;
+        nowe.reserve(nazwy.size() - odpadNazw);
+        for (Sekcja& s : sekcje) {
+            if (!s.Zywa())
+                continue;
+            const auto od = static_cast<uint32_t>(nowe.size());
+            nowe.append(nazwy, s.nazwaOd, s.nazwaDl);
+            s.nazwaOd = od;
+        }
+        nazwy.swap(nowe);
+        odpadNazw = 0;
+        OdswiezWszystkie();
+    }
+
+    // The section index made anew for every live section in document order, in a table sized for
+    // them at once.
+    void Indeksuj()
+    {
+        size_t m = 16;
+        while (m < 2 * (Zywe() + 1))
+            m *= 2;
+        sloty.assign(m, Slot{});
+        zajete = 0;
+        for (uint32_t k = 0; k < sekcje.size(); ++k)
+            if (sekcje[k].Zywa())
+                Ustaw(k);
     }
 
     // Drops the dead sections from the section array; the live ones take new positions.
@@ -648,26 +679,25 @@ struct DokumentProjektu::Impl {
         for (auto& [k, indeks] : klucze)
             przeniesione.emplace(nowa[k], std::move(indeks));
         klucze.swap(przeniesione);
-        std::fill(sloty.begin(), sloty.end(), Slot{});
-        zajete = 0;
-        for (uint32_t k = 0; k < sekcje.size(); ++k)
-            Ustaw(k);
+        Indeksuj();
     }
 
     void Wyczysc()
     {
         DuzyTekst().swap(magazyn);
+        DuzyTekst().swap(nazwy);
         DuzyWektor<Linia>().swap(linie);
         DuzyWektor<Sekcja>().swap(sekcje);
         DuzyWektor<Slot>().swap(sloty);
         klucze.clear();
-        odpad = zyweLinie = martwe = zajete = 0;
+        odpad = odpadNazw = zyweLinie = martwe = zajete = 0;
     }
 
     void KopiujZ(const Impl& o)
     {
         Wyczysc();
         magazyn.reserve(o.magazyn.size() - o.odpad);
+        nazwy.reserve(o.nazwy.size() - o.odpadNazw);
         linie.reserve(o.zyweLinie);
         sekcje.reserve(o.Zywe());
         o.ZaKazdaSekcja([&](const Sekcja& z) {
@@ -997,8 +1027,8 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
         throw std::bad_alloc();
     Impl& d = *d_;
     d.Wyczysc();
-    // The text becomes the store: every section name and line stays where it lies in it, and the
-    // bytes between them (line ends, blanks, comments) are waste.
+    // The text becomes the store: every line stays where it lies in it, and the bytes between
+    // lines (line ends, blanks, comments, section headers, whose names are copied) are waste.
     d.magazyn = std::move(text);
     char* const m = d.magazyn.data();
     // Lines too long for a line entry take their length in front of them: they are copied after
@@ -1010,16 +1040,16 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
     try {
         // No more lines than line ends (a text whose lines end in a lone CR grows the array
         // instead).
-        d.linie.reserve(static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '\n')) + 1);
+        const size_t linii = static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '\n')) + 1;
+        d.linie.reserve(linii);
+        // Room for a section at every "[", as far as there are lines for them.
+        d.sekcje.reserve(std::min(linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '['))));
         ZaKazdaLinia(d.magazyn, [&](std::string_view surowa) {
             const std::string_view l = Przytnij(surowa);
             if (l.empty() || l.front() == ';')
                 return;
             if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
-                const std::string_view nazwa = Przytnij(l.substr(1, l.size() - 2));
-                biezaca = d.DodajSekcjeZMagazynu(static_cast<uint32_t>(nazwa.data() - m),
-                                                 static_cast<uint32_t>(nazwa.size()));
-                uzyte += nazwa.size();
+                biezaca = d.DodajSekcje(Przytnij(l.substr(1, l.size() - 2)), false);
                 return;
             }
             if (biezaca == kBrak)
@@ -1055,6 +1085,7 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
             }
             d.DodajWczytanaLinie(biezaca, linia);
         });
+        d.Indeksuj();
         if (!dlugie.empty()) {
             d.Miejsce(dlugie.size());
             const auto za = static_cast<uint32_t>(d.magazyn.size());

@@ -438,3 +438,39 @@ TEST(DokumentOdporny, TextReadInPlaceMatchesTextReadLineByLine)
         EXPECT_EQ(kopia.GetText(), liniami.GetText());
     }
 }
+
+// Sections with names of hundreds of kilobytes, added and erased over and over beside a few that
+// stay, so that the names of erased sections outweigh the rest and are dropped many times: every
+// name, line and lookup stays as the model has it.
+TEST(DokumentOdporny, LongSectionNamesAddedAndErasedAgreeWithTheModel)
+{
+    std::mt19937 los(99);
+    DokumentProjektu doc;
+    Model model;
+    for (const char* s : {"Projekt", "Start", "Koniec"}) {
+        doc.WriteString(s, "Typ", s);
+        model.WriteString(s, "Typ", s);
+    }
+    std::vector<std::string> dlugie;
+    for (int i = 0; i < 6; ++i)
+        dlugie.push_back(std::string(200000 + size_t(i), char('a' + i)));
+    for (int krok = 0; krok < 120; ++krok) {
+        const std::string& nazwa = dlugie[los() % dlugie.size()];
+        const std::string wartosc = std::to_string(krok);
+        if (los() % 3 == 0) {
+            doc.EraseSection(nazwa);
+            model.EraseSection(nazwa);
+        } else {
+            doc.WriteString(nazwa, "k", wartosc);
+            model.WriteString(nazwa, "k", wartosc);
+        }
+        for (const char* s : {"Projekt", "Start", "Koniec"})
+            ASSERT_EQ(doc.ReadString(s, "Typ", "-"), model.ReadString(s, "Typ", "-")) << krok;
+        for (const std::string& n : dlugie)
+            ASSERT_EQ(doc.ReadString(n, "k", "-"), model.ReadString(n, "k", "-")) << krok;
+        if (krok % 10 == 0)
+            ASSERT_EQ(doc.GetText(), model.GetText()) << krok;
+    }
+    EXPECT_EQ(doc.GetText(), model.GetText());
+    EXPECT_EQ(DokumentProjektu(doc).GetText(), model.GetText());
+}
