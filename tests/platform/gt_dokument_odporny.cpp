@@ -468,8 +468,9 @@ TEST(DokumentOdporny, LongSectionNamesAddedAndErasedAgreeWithTheModel)
             ASSERT_EQ(doc.ReadString(s, "Typ", "-"), model.ReadString(s, "Typ", "-")) << krok;
         for (const std::string& n : dlugie)
             ASSERT_EQ(doc.ReadString(n, "k", "-"), model.ReadString(n, "k", "-")) << krok;
-        if (krok % 10 == 0)
+        if (krok % 10 == 0) {
             ASSERT_EQ(doc.GetText(), model.GetText()) << krok;
+        }
     }
     EXPECT_EQ(doc.GetText(), model.GetText());
     EXPECT_EQ(DokumentProjektu(doc).GetText(), model.GetText());
