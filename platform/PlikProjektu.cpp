@@ -174,8 +174,8 @@ bool TenSamPlik(const struct stat& a, const struct stat& b)
 
 WczytanieWTle::WczytanieWTle(const QString& path) : path_(path)
 {
-    zbadany_ = Zbadaj(path_, przed_);
-    if (!zbadany_)
+    // A file that cannot be looked at now is read when it is taken.
+    if (!Zbadaj(path_, przed_))
         return;
     wynik_ = std::async(std::launch::async, [path] {
         auto doc = std::make_unique<DokumentProjektu>();

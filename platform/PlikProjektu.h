@@ -55,7 +55,6 @@ public:
 
 private:
     QString path_;
-    bool zbadany_ = false; // whether the file could be looked at before the read began
-    struct stat przed_ {};
+    struct stat przed_ {}; // the file as it was when the read began
     std::future<std::unique_ptr<DokumentProjektu>> wynik_;
 };
