@@ -1036,7 +1036,24 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 
 void DokumentProjektu::SetText(std::string_view text)
 {
-    SetText(DuzyTekst(text));
+    text = text.substr(0, text.find('\0'));
+    if (text.size() > std::numeric_limits<uint32_t>::max())
+        throw std::bad_alloc();
+    // A text of about the size of the store is copied into the store's own block, which is
+    // already in memory; any other into a block of its own size. Nothing from here on can fail
+    // before the document is cleared.
+    DuzyTekst& magazyn = d_->magazyn;
+    const char* od = magazyn.data();
+    const bool zMagazynu = std::less_equal<const char*>()(od, text.data()) &&
+                           std::less<const char*>()(text.data(), od + magazyn.capacity());
+    if (zMagazynu || magazyn.capacity() < text.size() || magazyn.capacity() / 2 > text.size()) {
+        SetText(DuzyTekst(text));
+        return;
+    }
+    DuzyTekst kopia;
+    kopia.swap(magazyn);
+    kopia.assign(text.data(), text.size());
+    SetText(std::move(kopia));
 }
 
 void DokumentProjektu::SetText(DuzyTekst&& text)

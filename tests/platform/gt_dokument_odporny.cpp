@@ -436,6 +436,10 @@ TEST(DokumentOdporny, TextReadInPlaceMatchesTextReadLineByLine)
         }
         DokumentProjektu kopia(wMiejscu);
         EXPECT_EQ(kopia.GetText(), liniami.GetText());
+        // Read again into a document whose store has room for it: the text goes into that block.
+        wMiejscu.SetText(tekst);
+        liniami.SetStrings(SplitLines(tekst));
+        zgodne();
     }
 }
 
