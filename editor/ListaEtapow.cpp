@@ -52,7 +52,7 @@ size_t TListaEtapow::BezWielkosci::operator()(std::string_view s) const noexcept
 
 bool TListaEtapow::BezWielkosci::operator()(std::string_view a, std::string_view b) const noexcept
 {
-    return SameTextCp1250(a, b);
+    return RowneBezWielkosci(a, b);
 }
 
 TListaEtapow::TListaEtapow(DokumentProjektu& doc) : doc_(doc), porzadek_(PorzadekNazw()), wolny_(kBrak)
@@ -85,7 +85,7 @@ TListaEtapow::Wiersz TListaEtapow::Pokaz(const Wpis& w) const
 size_t TListaEtapow::SzukajNazwy(std::string_view nazwa) const
 {
     return grupy_.Szukaj(SkrotBezWielkosci(nazwa),
-                         [&](uint32_t ostatni) { return SameTextCp1250(Nazwa(wpisy_[ostatni]), nazwa); });
+                         [&](uint32_t ostatni) { return RowneBezWielkosci(Nazwa(wpisy_[ostatni]), nazwa); });
 }
 
 uint32_t TListaEtapow::NowyWpis(std::string_view nazwa)

@@ -7,16 +7,18 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/SkrotNazwy.h"
 #include "platform/Tekst.h"
 
 // Layout
 // ------
-// A document is four flat blocks (and a key index for each very large section), so it costs
+// A document is five flat blocks (and a key index for each very large section), so it costs
 // little more than its text and is freed at once:
 //
-// - The store: the text of every section name and every line, in one block of bytes. As text is
-//   read back, and after every rewrite, a section's name is followed by its lines' text, so
-//   reading a section touches one stretch of memory.
+// - The store: the text of every line, in one block of bytes. A text read back becomes the store
+//   as it is, its lines left where they lie, so a section's lines lie together; a rewrite keeps
+//   them together.
+// - The names: every section's name, one after another, in a block of their own.
 // - The lines: 8-byte entries in one array. Each section owns a range of it (its lines in order,
 //   possibly followed by free room). An entry holds where its text lies in the store, its length
 //   (a length of 65,535 or more is kept in the 4 bytes in front of the text instead), the place of
@@ -25,14 +27,16 @@
 // - The sections: 24-byte entries in document order. An erased section stays as a dead entry
 //   until the dead ones make half of all, then the array is packed.
 // - An open-addressing hash table taking a section name (without regard to case) to the LAST
-//   section of that name, with where its name and lines lie; each section knows the previous section of a matching name. Sections
-//   are only ever appended at the end and only the last of a name can be erased, so that chain is
-//   a stack and stays exact: erasing the last makes the previous one the last.
+//   section of that name, with where its name and lines lie; each section knows the previous
+//   section of a matching name. Sections are only ever appended at the end and only the last of
+//   a name can be erased, so that chain is a stack and stays exact: erasing the last makes the
+//   previous one the last.
 //
 // A line added to a section whose range cannot grow in place moves the section's lines to the
 // end of the array with room to spare; a line replaced or deleted, and a section erased, leave
-// their text in the store and their entries in the array as waste. Once the waste outweighs what
-// is in use, store and array are rewritten without it.
+// their text in the store (and its name among the names) and their entries in the array as
+// waste, as do the line ends, blanks and comments of a text read back. Once the waste outweighs
+// what is in use, store and array (or the names) are rewritten without it.
 //
 // A key lookup in a small section walks its lines from the end comparing name hashes (a stage
 // section holds a few dozen lines, whatever the size of the document); a section that grows past
@@ -71,99 +75,20 @@ std::string_view Przytnij(std::string_view s)
     return s.substr(b, e - b);
 }
 
-// The upper-case form of eight bytes: eight letters of ASCII at once, and through the table when
-// a byte is above 127.
-[[gnu::always_inline]] inline uint64_t Wielkie8(uint64_t v)
-{
-    constexpr uint64_t kJedynki = 0x0101010101010101ull;
-    if ((v & (kJedynki * 0x80)) == 0) {
-        // A byte of 'a'..'z' gets its top bit from the first sum and not from the second.
-        const uint64_t litera = ((v + kJedynki * (0x80 - 'a')) ^ (v + kJedynki * (0x80 - 'z' - 1))) & (kJedynki * 0x80);
-        return v - (litera >> 2);
-    }
-    const unsigned char* w = TablicaWielkichCp1250();
-    uint64_t u = 0;
-    for (int i = 0; i < 64; i += 8)
-        u |= uint64_t(w[(v >> i) & 0xFF]) << i;
-    return u;
-}
-
-uint64_t Czytaj8(const char* p)
-{
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-uint64_t Czytaj4(const char* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// Walks texts a and b of length n together in eight-byte pieces, calling f(piece of a, piece of
-// b) until it gives false: whole pieces, the last one overlapping the one before, and a short
-// text packed from a few of its bytes. Every byte lies in some piece, at the same place in a
-// piece of a and of b. Gives whether f gave true for all.
-template <class F>
-[[gnu::always_inline]] inline bool PoKawalku(const char* a, const char* b, size_t n, F&& f)
-{
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            if (!f(Czytaj8(a + i), Czytaj8(b + i)))
-                return false;
-        return f(Czytaj8(a + n - 8), Czytaj8(b + n - 8));
-    }
-    if (n >= 4)
-        return f(Czytaj4(a) | (Czytaj4(a + n - 4) << 32), Czytaj4(b) | (Czytaj4(b + n - 4) << 32));
-    if (n > 0) {
-        const auto trzy = [n](const char* p) {
-            return uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
-        };
-        return f(trzy(a), trzy(b));
-    }
-    return true;
-}
-
-// Hash of the upper-case form of a name; always odd. Names of equal length are read in the same
-// pieces, so names that match without regard to case hash alike.
-[[gnu::always_inline]] inline uint32_t Skrot(std::string_view s)
-{
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    PoKawalku(s.data(), s.data(), s.size(), [&h](uint64_t v, uint64_t) __attribute__((always_inline)) {
-        h = (h ^ Wielkie8(v)) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-        return true;
-    });
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(h >> 32) | 1u;
-}
-
 // The 8 bits of a name's hash its line keeps.
 uint8_t SkrotLinii(uint32_t skrot)
 {
     return static_cast<uint8_t>(skrot >> 24);
 }
 
-// Whether two names match without regard to case (their upper-case forms are equal).
-[[gnu::always_inline]] inline bool Rowne(std::string_view a, std::string_view b)
-{
-    // Names are mostly looked up as they are written: equal bytes settle a piece at once.
-    const auto rowne = [](uint64_t x, uint64_t y) __attribute__((always_inline)) {
-        return x == y || Wielkie8(x) == Wielkie8(y);
-    };
-    return a.size() == b.size() && PoKawalku(a.data(), b.data(), a.size(), rowne);
-}
-
 struct BezWielkosciHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return Skrot(s); }
+    size_t operator()(std::string_view s) const noexcept { return SkrotBezWielkosci(s); }
 };
 
 struct BezWielkosciRowne {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return Rowne(a, b); }
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return RowneBezWielkosci(a, b); }
 };
 
 // A section's key index: name -> its last key line, counted from the section's first line.
@@ -298,13 +223,13 @@ struct DokumentProjektu::Impl {
     {
         if (sloty.empty())
             return nullptr;
-        const uint32_t h = Skrot(nazwa);
+        const uint32_t h = SkrotBezWielkosci(nazwa);
         const size_t m = sloty.size() - 1;
         for (size_t i = Dom(h, m);; i = (i + 1) & m) {
             const Slot& s = sloty[i];
             if (s.sekcja == kBrak)
                 return nullptr;
-            if (s.skrot == h && Rowne({N() + s.nazwaOd, s.nazwaDl}, nazwa))
+            if (s.skrot == h && RowneBezWielkosci({N() + s.nazwaOd, s.nazwaDl}, nazwa))
                 return &s;
         }
     }
@@ -325,7 +250,7 @@ struct DokumentProjektu::Impl {
     void Odswiez(uint32_t k)
     {
         const size_t m = sloty.size() - 1;
-        size_t i = Dom(Skrot(Nazwa(k)), m);
+        size_t i = Dom(SkrotBezWielkosci(Nazwa(k)), m);
         while (sloty[i].sekcja != k)
             i = (i + 1) & m;
         sloty[i] = SlotSekcji(sloty[i].skrot, k, sekcje[k]);
@@ -344,7 +269,7 @@ struct DokumentProjektu::Impl {
         if ((zajete + 1) * 2 > sloty.size())
             Powieksz();
         const std::string_view nazwa = Nazwa(k);
-        const uint32_t h = Skrot(nazwa);
+        const uint32_t h = SkrotBezWielkosci(nazwa);
         const size_t m = sloty.size() - 1;
         for (size_t i = Dom(h, m);; i = (i + 1) & m) {
             Slot& s = sloty[i];
@@ -354,7 +279,7 @@ struct DokumentProjektu::Impl {
                 sekcje[k].poprzednia = kBrak;
                 return;
             }
-            if (s.skrot == h && Rowne(Nazwa(s.sekcja), nazwa)) {
+            if (s.skrot == h && RowneBezWielkosci(Nazwa(s.sekcja), nazwa)) {
                 sekcje[k].poprzednia = s.sekcja;
                 s = SlotSekcji(h, k, sekcje[k]);
                 return;
@@ -366,7 +291,7 @@ struct DokumentProjektu::Impl {
     void WyjmijZIndeksu(uint32_t k)
     {
         const size_t m = sloty.size() - 1;
-        size_t i = Dom(Skrot(Nazwa(k)), m);
+        size_t i = Dom(SkrotBezWielkosci(Nazwa(k)), m);
         while (sloty[i].sekcja != k)
             i = (i + 1) & m;
         const uint32_t poprzednia = sekcje[k].poprzednia;
@@ -466,7 +391,7 @@ struct DokumentProjektu::Impl {
 
     Linia ZapiszKlucz(std::string_view nazwa, std::string_view wartosc)
     {
-        return Zapisz(nazwa, wartosc, nazwa.size(), SkrotLinii(Skrot(nazwa)));
+        return Zapisz(nazwa, wartosc, nazwa.size(), SkrotLinii(SkrotBezWielkosci(nazwa)));
     }
 
     // The last key line of section k whose name matches, counted from the section's start, or kBrak.
@@ -478,7 +403,7 @@ struct DokumentProjektu::Impl {
     // The same, with where the section's lines lie given (as its slot holds it).
     uint32_t ZnajdzKlucz(uint32_t k, uint32_t pierwsza, uint32_t ile, std::string_view nazwa) const
     {
-        return ZnajdzKlucz(k, pierwsza, ile, nazwa, SkrotLinii(Skrot(nazwa)));
+        return ZnajdzKlucz(k, pierwsza, ile, nazwa, SkrotLinii(SkrotBezWielkosci(nazwa)));
     }
 
     // The same, with the name's line hash (SkrotLinii) given.
@@ -493,7 +418,7 @@ struct DokumentProjektu::Impl {
         const Linia* l = linie.data() + pierwsza;
         const char* m = M();
         for (uint32_t i = ile; i-- > 0;)
-            if (l[i].skrot == h && l[i].rowna == r && Rowne(l[i].Nazwa(m), nazwa))
+            if (l[i].skrot == h && l[i].rowna == r && RowneBezWielkosci(l[i].Nazwa(m), nazwa))
                 return i;
         return kBrak;
     }
@@ -778,7 +703,7 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
         const size_t p = name.find('=');
         const Linia l = p == std::string_view::npos
                             ? d_->ZapiszKlucz(name, value)
-                            : d_->Zapisz(name, value, p, SkrotLinii(Skrot(name.substr(0, p))));
+                            : d_->Zapisz(name, value, p, SkrotLinii(SkrotBezWielkosci(name.substr(0, p))));
         d_->DodajLinie(k, l);
         Impl::Slot& s = d_->sloty[static_cast<size_t>(slot - d_->sloty.data())];
         s = Impl::SlotSekcji(s.skrot, k, d_->sekcje[k]);
@@ -868,7 +793,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
     }
     std::vector<uint8_t> skroty(keys.size());
     for (size_t j = 0; j < keys.size(); ++j)
-        skroty[j] = SkrotLinii(Skrot(keys[j]));
+        skroty[j] = SkrotLinii(SkrotBezWielkosci(keys[j]));
     std::vector<std::string_view> wartosci(keys.size());
     const char* m = d_->M();
     const Linia* linie = d_->linie.data();
@@ -1107,7 +1032,7 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
                     std::memmove(poczatek + nazwa.size() + 1, wartosc.data(), wartosc.size());
                 }
                 linia.rowna = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
-                linia.skrot = SkrotLinii(Skrot(nazwa));
+                linia.skrot = SkrotLinii(SkrotBezWielkosci(nazwa));
             }
             if (dl >= kDluga) {
                 const auto n = static_cast<uint32_t>(dl);

@@ -77,7 +77,7 @@ void TMaxPunkty::Policz()
 size_t TMaxPunkty::Szukaj(std::string_view nazwa) const
 {
     return sloty_.Szukaj(SkrotBezWielkosci(nazwa),
-                         [&](uint32_t g) { return SameTextCp1250(Nazwa(grupy_[g]), nazwa); });
+                         [&](uint32_t g) { return RowneBezWielkosci(Nazwa(grupy_[g]), nazwa); });
 }
 
 TMaxPunkty::Grupa& TMaxPunkty::GrupaSlotu(size_t slot, std::string_view nazwa) const

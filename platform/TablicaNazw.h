@@ -1,6 +1,5 @@
-// What the kept groups of section names share: a hash of a name without regard to case, an
-// open-addressing table from such hashes to the caller's groups, and names kept one after another
-// in one string.
+// What the kept groups of section names share: an open-addressing table from hashes of names
+// (SkrotBezWielkosci) to the caller's groups, and names kept one after another in one string.
 #pragma once
 
 #include <cstdint>
@@ -10,19 +9,8 @@
 #include <vector>
 
 #include "platform/DokumentProjektu.h"
+#include "platform/SkrotNazwy.h"
 #include "platform/Tekst.h"
-
-// The hash of the upper-case form of a name.
-inline uint32_t SkrotBezWielkosci(std::string_view nazwa)
-{
-    const unsigned char* wielkie = TablicaWielkichCp1250();
-    uint32_t h = 2166136261u;
-    for (char c : nazwa)
-        h = (h ^ wielkie[static_cast<unsigned char>(c)]) * 16777619u;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6dU;
-    return h ^ (h >> 12);
-}
 
 // Open addressing with linear probing from a name's hash to a 32-bit value (the caller's group),
 // at most half full. The names stay with the caller, which says whether a value's name matches.
@@ -58,7 +46,7 @@ public:
     size_t Szukaj(uint32_t skrot, F&& pasuje) const
     {
         const size_t m = sloty_.size() - 1;
-        for (size_t i = skrot & m;; i = (i + 1) & m) {
+        for (size_t i = Dom(skrot, m);; i = (i + 1) & m) {
             const Slot& s = sloty_[i];
             if (s.wartosc == kBrak || (s.skrot == skrot && pasuje(s.wartosc)))
                 return i;
@@ -79,7 +67,7 @@ public:
     {
         const size_t m = sloty_.size() - 1;
         for (size_t j = (i + 1) & m; sloty_[j].wartosc != kBrak; j = (j + 1) & m) {
-            const size_t dom = sloty_[j].skrot & m;
+            const size_t dom = Dom(sloty_[j].skrot, m);
             if (i <= j ? (dom <= i || dom > j) : (dom <= i && dom > j)) {
                 sloty_[i] = sloty_[j];
                 i = j;
@@ -95,6 +83,8 @@ private:
         uint32_t skrot;
         uint32_t wartosc;
     };
+    // The home slot of a hash: every hash is odd, so its lowest bit says nothing.
+    static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
     static size_t Rozmiar(size_t n)
     {
         size_t m = 16;
