@@ -75,6 +75,29 @@ std::string_view Przytnij(std::string_view s)
     return s.substr(b, e - b);
 }
 
+// A line of a text as reading it back sees it: left out (empty, or a comment), a section header,
+// a plain line or a key line. Blanks around the line, around a header's name and around a key's
+// name and value do not count.
+struct LiniaTekstu {
+    enum Rodzaj { Pominieta, Naglowek, Zwykla, Klucz } rodzaj;
+    std::string_view tekst;   // the line without blanks around it
+    std::string_view nazwa;   // a header's section name, a key line's name
+    std::string_view wartosc; // a key line's value
+};
+
+LiniaTekstu Rozbierz(std::string_view surowa)
+{
+    const std::string_view l = Przytnij(surowa);
+    if (l.empty() || l.front() == ';')
+        return {LiniaTekstu::Pominieta, l, {}, {}};
+    if (l.front() == '[' && l.back() == ']' && l.size() >= 2)
+        return {LiniaTekstu::Naglowek, l, Przytnij(l.substr(1, l.size() - 2)), {}};
+    const size_t p = l.find('=');
+    if (p == std::string_view::npos)
+        return {LiniaTekstu::Zwykla, l, {}, {}};
+    return {LiniaTekstu::Klucz, l, Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))};
+}
+
 // The 8 bits of a name's hash its line keeps.
 uint8_t SkrotLinii(uint32_t skrot)
 {
@@ -636,21 +659,13 @@ struct DokumentProjektu::Impl {
     // Reading text back, line by line (the steps after the split into lines).
     void CzytajLinie(std::string_view surowa, uint32_t& biezaca)
     {
-        std::string_view l = Przytnij(surowa);
-        if (l.empty() || l.front() == ';')
+        const LiniaTekstu t = Rozbierz(surowa);
+        if (t.rodzaj == LiniaTekstu::Naglowek)
+            biezaca = DodajSekcje(t.nazwa);
+        if (t.rodzaj == LiniaTekstu::Pominieta || t.rodzaj == LiniaTekstu::Naglowek || biezaca == kBrak)
             return;
-        if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
-            biezaca = DodajSekcje(Przytnij(l.substr(1, l.size() - 2)));
-            return;
-        }
-        if (biezaca == kBrak)
-            return;
-        const size_t p = l.find('=');
-        if (p == std::string_view::npos) {
-            DodajLinie(biezaca, Zapisz(l, {}, kBrak, 0));
-            return;
-        }
-        DodajLinie(biezaca, ZapiszKlucz(Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))));
+        DodajLinie(biezaca, t.rodzaj == LiniaTekstu::Zwykla ? Zapisz(t.tekst, {}, kBrak, 0)
+                                                             : ZapiszKlucz(t.nazwa, t.wartosc));
     }
 };
 
@@ -1008,31 +1023,26 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
         // Room for a section at every "[", as far as there are lines for them.
         d.sekcje.reserve(std::min(linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '['))));
         ZaKazdaLinia(d.magazyn, [&](std::string_view surowa) {
-            const std::string_view l = Przytnij(surowa);
-            if (l.empty() || l.front() == ';')
+            const LiniaTekstu t = Rozbierz(surowa);
+            if (t.rodzaj == LiniaTekstu::Naglowek)
+                biezaca = d.DodajSekcje(t.nazwa, false);
+            if (t.rodzaj == LiniaTekstu::Pominieta || t.rodzaj == LiniaTekstu::Naglowek || biezaca == kBrak)
                 return;
-            if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
-                biezaca = d.DodajSekcje(Przytnij(l.substr(1, l.size() - 2)), false);
-                return;
-            }
-            if (biezaca == kBrak)
-                return;
+            const std::string_view l = t.tekst;
             char* const poczatek = m + (l.data() - m);
             Linia linia{static_cast<uint32_t>(l.data() - m), 0, kZwykla, 0};
             size_t dl = l.size();
-            const size_t p = l.find('=');
-            if (p != std::string_view::npos) {
-                const std::string_view nazwa = Przytnij(l.substr(0, p));
-                const std::string_view wartosc = Przytnij(l.substr(p + 1));
-                dl = nazwa.size() + 1 + wartosc.size();
-                // Blanks around the "=" are dropped: the line only gets shorter, so it is rewritten
-                // where it lies.
-                if (nazwa.size() != p || wartosc.data() != l.data() + p + 1) {
-                    poczatek[nazwa.size()] = '=';
-                    std::memmove(poczatek + nazwa.size() + 1, wartosc.data(), wartosc.size());
+            if (t.rodzaj == LiniaTekstu::Klucz) {
+                // The name starts the line. Blanks around the "=" are dropped: the line only gets
+                // shorter, so it is rewritten where it lies.
+                const size_t n = t.nazwa.size();
+                dl = n + 1 + t.wartosc.size();
+                if (l[n] != '=' || t.wartosc.data() != l.data() + n + 1) {
+                    poczatek[n] = '=';
+                    std::memmove(poczatek + n + 1, t.wartosc.data(), t.wartosc.size());
                 }
-                linia.rowna = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
-                linia.skrot = SkrotLinii(SkrotBezWielkosci(nazwa));
+                linia.rowna = static_cast<uint8_t>(std::min<size_t>(n, kRownaDalej));
+                linia.skrot = SkrotLinii(SkrotBezWielkosci(t.nazwa));
             }
             if (dl >= kDluga) {
                 const auto n = static_cast<uint32_t>(dl);
@@ -1073,19 +1083,16 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
 
 namespace {
 
-// Whether the line l of a text (whole, before trimming) gives the document's line: as it stands,
-// or as the reading rules make it (blanks around the line, its name and its value dropped).
-bool LiniaZgodna(std::string_view surowa, std::string_view l, std::string_view tekst)
+// Whether a line of a text (whole, before trimming, and as read back) gives the document's line:
+// as it stands, or as the reading rules make it (blanks around the line, its name and its value
+// dropped).
+bool LiniaZgodna(std::string_view surowa, const LiniaTekstu& t, std::string_view tekst)
 {
-    if (surowa == tekst || l == tekst)
+    if (surowa == tekst || t.tekst == tekst)
         return true;
-    const size_t p = l.find('=');
-    if (p == std::string_view::npos)
-        return false;
-    const std::string_view nazwa = Przytnij(l.substr(0, p));
-    const std::string_view wartosc = Przytnij(l.substr(p + 1));
-    return tekst.size() == nazwa.size() + 1 + wartosc.size() && tekst.substr(0, nazwa.size()) == nazwa &&
-           tekst[nazwa.size()] == '=' && tekst.substr(nazwa.size() + 1) == wartosc;
+    const size_t n = t.nazwa.size();
+    return t.rodzaj == LiniaTekstu::Klucz && tekst.size() == n + 1 + t.wartosc.size() &&
+           tekst.substr(0, n) == t.nazwa && tekst[n] == '=' && tekst.substr(n + 1) == t.wartosc;
 }
 
 } // namespace
@@ -1131,15 +1138,15 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
     ZaKazdaLinia(text, [&](std::string_view surowa) {
         if (!zgodne)
             return;
-        const std::string_view l = Przytnij(surowa);
-        if (l.empty() || l.front() == ';')
+        const LiniaTekstu t = Rozbierz(surowa);
+        if (t.rodzaj == LiniaTekstu::Pominieta)
             return;
-        if (l.front() == '[' && l.back() == ']' && l.size() >= 2) {
+        if (t.rodzaj == LiniaTekstu::Naglowek) {
             if (biezaca && linia != biezaca->ile) {
                 zgodne = false;
                 return;
             }
-            const std::string_view nazwa = Przytnij(l.substr(1, l.size() - 2));
+            const std::string_view nazwa = t.nazwa;
             ++sekcji;
             biezaca = nullptr;
             if (poKolei) {
@@ -1164,7 +1171,7 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
         }
         if (!biezaca)
             return;
-        zgodne = linia < biezaca->ile && LiniaZgodna(surowa, l, d.linie[biezaca->pierwsza + linia].Tekst(m));
+        zgodne = linia < biezaca->ile && LiniaZgodna(surowa, t, d.linie[biezaca->pierwsza + linia].Tekst(m));
         ++linia;
     });
     if (!zgodne || (biezaca && linia != biezaca->ile))
