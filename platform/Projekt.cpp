@@ -22,13 +22,25 @@ bool JestSekcjaZastrzezona(std::string_view name)
 
 namespace {
 
-// The stage's best: the greatest of 0 and its points p1..p4.
-int32_t NajlepszeEtapu(const DokumentProjektu& doc, std::string_view etap)
+// A stage's points for its choices.
+constexpr std::string_view kPunkty[] = {"p1", "p2", "p3", "p4"};
+
+// A stage's best from the values of kPunkty: the greatest of 0 and those that are numbers.
+int32_t Najlepsze(const std::string_view* punkty)
 {
     int32_t najlepsze = 0;
-    for (const char* klucz : {"p1", "p2", "p3", "p4"})
-        najlepsze = std::max(najlepsze, doc.ReadInteger(etap, klucz, 0));
+    for (size_t j = 0; j < std::size(kPunkty); ++j)
+        najlepsze = std::max(najlepsze, StrToIntDef(punkty[j], 0));
     return najlepsze;
+}
+
+int32_t NajlepszeEtapu(const DokumentProjektu& doc, std::string_view etap)
+{
+    std::string punkty[std::size(kPunkty)];
+    std::string_view widoki[std::size(kPunkty)];
+    for (size_t j = 0; j < std::size(kPunkty); ++j)
+        widoki[j] = punkty[j] = doc.ReadString(etap, kPunkty[j], "");
+    return Najlepsze(widoki);
 }
 
 }  // namespace
@@ -113,16 +125,12 @@ void TMaxPunkty::Przelicz() const
     nazwy_.Zwolnij();
     // One pass along the document gives every section its name and the points of the last
     // section of that name, which is what each of the group's sections counts.
-    static constexpr std::string_view kPunkty[] = {"p1", "p2", "p3", "p4"};
     doc_.ReadSections(kPunkty, [this](std::string_view nazwa, const std::string_view* p) {
         sloty_.Zrob();
         Grupa& g = GrupaSlotu(Szukaj(nazwa), nazwa);
         ++g.sekcje;
         g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
-        int32_t najlepsze = 0;
-        for (size_t j = 0; j < std::size(kPunkty); ++j)
-            najlepsze = std::max(najlepsze, StrToIntDef(p[j], 0));
-        g.najlepsze = najlepsze;
+        g.najlepsze = Najlepsze(p);
     });
     suma_ = 0;
     for (const Grupa& g : grupy_)
