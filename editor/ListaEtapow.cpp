@@ -166,19 +166,10 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     // are what they would be made anew, and only the types are read again.
     if (!innyPorzadek && TeSameSekcje(sekcje)) {
         const std::vector<int8_t> ikony = Ikony();
-        const bool ikonyZgodne = ikony.size() == sekcje.size();
         bool teSame = true;
-        for (uint32_t i = 0; i < wpisy_.size(); ++i) {
-            Wpis& w = wpisy_[i];
-            if (w.rodzaj != Etap)
-                continue;
-            const int ikona = w.ikona;
-            if (ikonyZgodne)
-                w.ikona = ikony[i];
-            else
-                Wygladaj(w, sekcje[i]);
-            teSame = teSame && w.ikona == ikona;
-        }
+        for (Wpis& w : wpisy_)
+            if (w.rodzaj == Etap)
+                teSame = OdswiezIkone(w, ikony, sekcje) && teSame;
         sledzi_ = true;
         return teSame;
     }
@@ -218,7 +209,6 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     }
     nastepny_ = uint32_t(sekcje.size());
     const std::vector<int8_t> ikony = Ikony();
-    const bool ikonyZgodne = ikony.size() == sekcje.size();
 
     // Each row of before goes to the earliest stage of its exact name not taken yet.
     bool teSame = !innyPorzadek;  // the same names, in the same order, with the same types
@@ -258,12 +248,7 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
             sortuj = true;
             teSame = false;
         }
-        const int ikona = w.ikona;
-        if (ikonyZgodne)
-            w.ikona = ikony[w.nr];
-        else
-            Wygladaj(w, sekcje[w.nr]);
-        teSame = teSame && w.ikona == ikona;
+        teSame = OdswiezIkone(w, ikony, sekcje) && teSame;
     }
     // The rows of before were sorted; between two of them only a change of the document's
     // order of equal names can put them out of order.
@@ -442,6 +427,16 @@ void TListaEtapow::DokumentZastapiony()
 void TListaEtapow::Wygladaj(Wpis& w, std::string_view nazwa) const
 {
     w.ikona = int8_t(WygladTypuEtapu(doc_.ReadString(nazwa, "Typ", "")).ikona);
+}
+
+bool TListaEtapow::OdswiezIkone(Wpis& w, const std::vector<int8_t>& ikony, const TStrings& sekcje) const
+{
+    const int ikona = w.ikona;
+    if (ikony.size() == sekcje.size())
+        w.ikona = ikony[w.nr];
+    else
+        Wygladaj(w, sekcje[w.nr]);
+    return w.ikona == ikona;
 }
 
 QCollatorSortKey TListaEtapow::Klucz(const Wpis& w) const

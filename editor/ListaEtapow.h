@@ -110,6 +110,9 @@ private:
     void Wygladaj(Wpis& w, std::string_view nazwa) const;
     // Every section's type icon, read in one pass along the document, in document order.
     std::vector<int8_t> Ikony() const;
+    // Gives the stage entry w (of section sekcje[w.nr]) the icon of its type: from ikony when
+    // Ikony gave one a section, else read by its name. Whether the icon stayed the same.
+    bool OdswiezIkone(Wpis& w, const std::vector<int8_t>& ikony, const TStrings& sekcje) const;
     // Whether the entries are the ones Zbuduj would make of sekcje: one live entry a section, in
     // document order and of the same name, every stage shown, and no change waiting to be
     // followed.
