@@ -242,11 +242,13 @@ struct DokumentProjektu::Impl {
     static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
 
     // The slot of the last section of a matching name, or nullptr.
-    const Slot* ZnajdzSlot(std::string_view nazwa) const
+    const Slot* ZnajdzSlot(std::string_view nazwa) const { return ZnajdzSlot(nazwa, SkrotBezWielkosci(nazwa)); }
+
+    // The same, with the name's hash given.
+    [[gnu::always_inline]] const Slot* ZnajdzSlot(std::string_view nazwa, uint32_t h) const
     {
         if (sloty.empty())
             return nullptr;
-        const uint32_t h = SkrotBezWielkosci(nazwa);
         const size_t m = sloty.size() - 1;
         for (size_t i = Dom(h, m);; i = (i + 1) & m) {
             const Slot& s = sloty[i];
@@ -430,29 +432,44 @@ struct DokumentProjektu::Impl {
     }
 
     // The same, with the name's line hash (SkrotLinii) given.
-    uint32_t ZnajdzKlucz(uint32_t k, uint32_t pierwsza, uint32_t ile, std::string_view nazwa, uint8_t h) const
+    [[gnu::always_inline]] uint32_t ZnajdzKlucz(uint32_t k, uint32_t pierwsza, uint32_t ile, std::string_view nazwa,
+                                                uint8_t h) const
     {
-        if (ile > kIndexFrom) {
-            const IndeksKluczy& indeks = klucze.find(k)->second;
-            auto it = indeks.find(nazwa);
-            return it == indeks.end() ? kBrak : it->second;
-        }
+        if (ile > kIndexFrom)
+            return ZnajdzWIndeksie(k, nazwa);
         const auto r = static_cast<uint8_t>(std::min<size_t>(nazwa.size(), kRownaDalej));
         const Linia* l = linie.data() + pierwsza;
         const char* m = M();
-        for (uint32_t i = ile; i-- > 0;)
-            if (l[i].skrot == h && l[i].rowna == r && RowneBezWielkosci(l[i].Nazwa(m), nazwa))
+        for (uint32_t i = ile; i-- > 0;) {
+            if (l[i].skrot != h || l[i].rowna != r)
+                continue;
+            // Below kRownaDalej the "=" field is the name's length, so the name lies at the start.
+            const std::string_view n =
+                r < kRownaDalej ? std::string_view(m + l[i].od, nazwa.size()) : l[i].Nazwa(m);
+            if (RowneBezWielkosci(n, nazwa))
                 return i;
+        }
         return kBrak;
     }
 
+    // The last key line of that name in large section k, by its key index.
+    [[gnu::noinline]] uint32_t ZnajdzWIndeksie(uint32_t k, std::string_view nazwa) const
+    {
+        const IndeksKluczy& indeks = klucze.find(k)->second;
+        auto it = indeks.find(nazwa);
+        return it == indeks.end() ? kBrak : it->second;
+    }
+
     // The value of the last key of that name in the last section of that name, if there is one.
+    // Both names are hashed before the section is looked for, so the two run side by side.
     bool Wartosc(std::string_view sekcja, std::string_view nazwa, std::string_view& wartosc) const
     {
-        const Slot* s = ZnajdzSlot(sekcja);
+        const uint32_t hs = SkrotBezWielkosci(sekcja);
+        const uint8_t hk = SkrotLinii(SkrotBezWielkosci(nazwa));
+        const Slot* s = ZnajdzSlot(sekcja, hs);
         if (!s)
             return false;
-        const uint32_t i = ZnajdzKlucz(s->sekcja, s->pierwsza, s->ile, nazwa);
+        const uint32_t i = ZnajdzKlucz(s->sekcja, s->pierwsza, s->ile, nazwa, hk);
         if (i == kBrak)
             return false;
         wartosc = linie[s->pierwsza + i].Wartosc(M());

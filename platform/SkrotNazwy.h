@@ -28,6 +28,17 @@ namespace skrot_nazwy {
     return u;
 }
 
+// Eight bytes folded for a hash: names that match without regard to case fold alike. Letters of
+// ASCII lose the bit that tells their case (so do a few signs, which only makes them hash alike);
+// a piece with a byte above 127 goes through the table.
+[[gnu::always_inline]] inline uint64_t Zloz8(uint64_t v)
+{
+    constexpr uint64_t kJedynki = 0x0101010101010101ull;
+    if ((v & (kJedynki * 0x80)) == 0)
+        return v & ~(kJedynki * 0x20);
+    return Wielkie8(v);
+}
+
 inline uint64_t Czytaj8(const char* p)
 {
     uint64_t v;
@@ -40,6 +51,12 @@ inline uint64_t Czytaj4(const char* p)
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
+}
+
+// A text of one to three bytes packed into one piece: its first, middle and last byte.
+inline uint64_t Trzy(const char* p, size_t n)
+{
+    return uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
 }
 
 // Walks texts a and b of length n together in eight-byte pieces, calling f(piece of a, piece of
@@ -57,28 +74,45 @@ template <class F>
     }
     if (n >= 4)
         return f(Czytaj4(a) | (Czytaj4(a + n - 4) << 32), Czytaj4(b) | (Czytaj4(b + n - 4) << 32));
-    if (n > 0) {
-        const auto trzy = [n](const char* p) {
-            return uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
-        };
-        return f(trzy(a), trzy(b));
-    }
+    if (n > 0)
+        return f(Trzy(a, n), Trzy(b, n));
     return true;
+}
+
+// The two halves of the 128-bit product of a and b, xored together.
+[[gnu::always_inline]] inline uint64_t Mieszaj(uint64_t a, uint64_t b)
+{
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
 }
 
 } // namespace skrot_nazwy
 
 // Hash of the upper-case form of a name; always odd. Names of equal length are read in the same
-// pieces, so names that match without regard to case hash alike.
+// pieces, so names that match without regard to case hash alike. Pieces are mixed two at a time
+// by a wide multiplication, so a name of up to 16 bytes (as most are) takes two multiplications in
+// a row.
 [[gnu::always_inline]] inline uint32_t SkrotBezWielkosci(std::string_view s)
 {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    skrot_nazwy::PoKawalku(s.data(), s.data(), s.size(), [&h](uint64_t v, uint64_t) __attribute__((always_inline)) {
-        h = (h ^ skrot_nazwy::Wielkie8(v)) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-        return true;
-    });
-    h *= 0xC4CEB9FE1A85EC53ull;
+    using namespace skrot_nazwy;
+    constexpr uint64_t k1 = 0xA0761D6478BD642Full, k2 = 0xE7037ED1A0B428DBull, k3 = 0x8EBC6AF09C88C6E3ull;
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t a = 0, b = 0, ziarno = k3;
+    if (n > 16) {
+        for (size_t i = 0; i + 16 < n; i += 16)
+            ziarno = Mieszaj(Zloz8(Czytaj8(p + i)) ^ k1, Zloz8(Czytaj8(p + i + 8)) ^ ziarno);
+        a = Zloz8(Czytaj8(p + n - 16));
+        b = Zloz8(Czytaj8(p + n - 8));
+    } else if (n >= 8) {
+        a = Zloz8(Czytaj8(p));
+        b = Zloz8(Czytaj8(p + n - 8));
+    } else if (n >= 4) {
+        a = Zloz8(Czytaj4(p) | Czytaj4(p + n - 4) << 32);
+    } else if (n > 0) {
+        a = Zloz8(Trzy(p, n));
+    }
+    const uint64_t h = Mieszaj(Mieszaj(a ^ k1, b ^ ziarno) ^ k2, n ^ k1);
     return static_cast<uint32_t>(h >> 32) | 1u;
 }
 

@@ -5,6 +5,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <random>
+#include <unordered_set>
+
+#include "platform/SkrotNazwy.h"
 #include "platform/Tekst.h"
 
 namespace {
@@ -151,4 +155,46 @@ TEST(Tekst, NamesMatchWithoutRegardToCase)
         EXPECT_EQ(SameTextCp1250(p.b, p.a), p.rowne);
         EXPECT_EQ(UpperCp1250(p.a) == UpperCp1250(p.b), p.rowne);
     }
+}
+
+// The fast hash and comparison the name tables use, against the code page's own matching: names
+// of every length, each byte swapped at random for another of the same upper-case form (Polish
+// letters, whose two forms lie apart by more than one bit, included). Names that match must hash
+// alike; the comparison must say what the code page says, also for names one byte apart.
+TEST(Tekst, FastNameHashAndComparisonAgreeWithTheCodePage)
+{
+    std::vector<std::vector<unsigned char>> postaci(256); // every byte of each upper-case form
+    for (int b = 0; b < 256; ++b)
+        postaci[UpperCp1250(static_cast<unsigned char>(b))].push_back(static_cast<unsigned char>(b));
+    std::mt19937 los(7);
+    const auto inna = [&](unsigned char c) {
+        const auto& p = postaci[UpperCp1250(c)];
+        return static_cast<char>(p[los() % p.size()]);
+    };
+    for (int proba = 0; proba < 20000; ++proba) {
+        const size_t n = los() % 41;
+        std::string a(n, '\0');
+        for (char& c : a)
+            c = static_cast<char>(los() % 2 ? "aAzZ\xB9\xA5\xBF\xAF\xB3\xA3\xE6\xC6 9_=["[los() % 16] : los() % 256);
+        std::string b = a;
+        for (char& c : b)
+            c = inna(static_cast<unsigned char>(c));
+        ASSERT_TRUE(RowneBezWielkosci(a, b)) << a << " / " << b;
+        ASSERT_EQ(SkrotBezWielkosci(a), SkrotBezWielkosci(b)) << a << " / " << b;
+        EXPECT_EQ(SkrotBezWielkosci(a) & 1, 1u);
+        if (n > 0) {
+            std::string c = b;
+            c[los() % n] = static_cast<char>(los() % 256);
+            ASSERT_EQ(RowneBezWielkosci(a, c), SameTextCp1250(a, c)) << a << " / " << c;
+        }
+    }
+}
+
+// Stage names as authors number them spread over the hash: a table of them probes little.
+TEST(Tekst, FastNameHashSpreadsNumberedNames)
+{
+    std::unordered_set<uint32_t> skroty;
+    for (int i = 0; i < 100000; ++i)
+        skroty.insert(SkrotBezWielkosci("Etap " + std::to_string(i)));
+    EXPECT_GE(skroty.size(), 99990u);
 }
