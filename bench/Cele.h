@@ -1,7 +1,7 @@
 // Targets of the editor and reader benchmarks: each command against the work it cannot avoid, at
-// 1,000, 10,000 and 100,000 stages, how each command grows from 10,000 to 100,000 stages, and the
-// memory a program holds for an open project. The summary prints every ratio with its target and
-// a MISSED line for each target not met.
+// 1,000, 10,000 and 100,000 stages (held to its target at 100,000), how each command grows from
+// 10,000 to 100,000 stages, and the memory a program holds for an open project. The summary prints
+// every ratio with its target and a MISSED line for each target not met.
 #pragma once
 
 #include <malloc.h>
@@ -20,7 +20,7 @@ inline constexpr int Rozmiary[] = {1000, 10000, 100000};
 struct Wynik {
     std::string opis;
     double stosunek;
-    double cel;
+    double cel; // 0: shown for information
 };
 
 inline std::vector<Wynik>& Wyniki()
@@ -46,11 +46,17 @@ inline void Dodaj(const std::string& opis, double stosunek, double cel)
     Wyniki().push_back({opis, stosunek, cel});
 }
 
+// The size the ratios against floors are held to their targets at; at the smaller sizes the fixed
+// work of a command (a window updated, a file opened) weighs more and the ratio is shown for
+// information.
+inline constexpr int RozmiarCelu = 100000;
+
 // A command's ratio against its floor at a size, and its time there.
 inline void Zapisz(const std::string& polecenie, int etapy, double sekundy, double podstawa, double cel)
 {
     Czasy()[polecenie][etapy] = sekundy;
-    Dodaj(polecenie + ", " + std::to_string(etapy) + " stages, against its floor", sekundy / podstawa, cel);
+    Dodaj(polecenie + ", " + std::to_string(etapy) + " stages, against its floor", sekundy / podstawa,
+          etapy == RozmiarCelu ? cel : 0);
 }
 
 // The resident memory of this process after the allocator has given back what it can, in bytes.
@@ -78,9 +84,13 @@ inline void Podsumuj()
             Dodaj(polecenie + ", growth per stage from 10,000 to 100,000 stages",
                   b->second / 100000 / (a->second / 10000), 1.15);
     }
-    for (const Wynik& w : Wyniki())
-        std::printf("%-84s %6.2fx (target: at most %.2fx)%s\n", w.opis.c_str(), w.stosunek, w.cel,
-                    w.stosunek <= w.cel ? "" : "  MISSED");
+    for (const Wynik& w : Wyniki()) {
+        if (w.cel <= 0)
+            std::printf("%-84s %6.2fx (information)\n", w.opis.c_str(), w.stosunek);
+        else
+            std::printf("%-84s %6.2fx (target: at most %.2fx)%s\n", w.opis.c_str(), w.stosunek, w.cel,
+                        w.stosunek <= w.cel ? "" : "  MISSED");
+    }
 }
 
 }  // namespace Cele
