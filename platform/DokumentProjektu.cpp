@@ -462,7 +462,8 @@ struct DokumentProjektu::Impl {
 
     // The value of the last key of that name in the last section of that name, if there is one.
     // Both names are hashed before the section is looked for, so the two run side by side.
-    bool Wartosc(std::string_view sekcja, std::string_view nazwa, std::string_view& wartosc) const
+    [[gnu::always_inline]] bool Wartosc(std::string_view sekcja, std::string_view nazwa,
+                                        std::string_view& wartosc) const
     {
         const uint32_t hs = SkrotBezWielkosci(sekcja);
         const uint8_t hk = SkrotLinii(SkrotBezWielkosci(nazwa));
