@@ -193,16 +193,21 @@ struct DokumentProjektu::Impl {
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
 
-    // A slot of the section index also holds where the section's name and lines lie, so a lookup
-    // reads the name and the lines at once, without the section's entry in between.
+    // A slot of the section index also holds where the section's lines lie, and its name: a
+    // short one in the slot itself, a longer one as its place among the names. A lookup reads the
+    // name and the lines at once, without the section's entry in between, and most lookups find
+    // the name without a read of the names block. A slot is half a cache line, in a block that
+    // starts on one, so it never lies across two.
     struct Slot {
+        static constexpr uint32_t kKrotka = 12; // the longest name kept in the slot
         uint32_t skrot = 0;
         uint32_t sekcja = kBrak;
-        uint32_t nazwaOd = 0;
-        uint32_t nazwaDl = 0;
         uint32_t pierwsza = 0;
         uint32_t ile = 0;
+        uint32_t nazwaDl = 0;
+        char nazwa[kKrotka] = {}; // the name, or its place among the names in the first 4 bytes
     };
+    static_assert(sizeof(Slot) == 32);
     DuzyWektor<Slot> sloty;
     size_t zajete = 0;
 
@@ -254,7 +259,7 @@ struct DokumentProjektu::Impl {
             const Slot& s = sloty[i];
             if (s.sekcja == kBrak)
                 return nullptr;
-            if (s.skrot == h && RowneBezWielkosci({N() + s.nazwaOd, s.nazwaDl}, nazwa))
+            if (s.skrot == h && RowneBezWielkosci(NazwaSlotu(s), nazwa))
                 return &s;
         }
     }
@@ -266,9 +271,23 @@ struct DokumentProjektu::Impl {
         return s ? s->sekcja : kBrak;
     }
 
-    static Slot SlotSekcji(uint32_t skrot, uint32_t k, const Sekcja& s)
+    Slot SlotSekcji(uint32_t skrot, uint32_t k, const Sekcja& s) const
     {
-        return Slot{skrot, k, s.nazwaOd, s.nazwaDl, s.pierwsza, s.ile};
+        Slot slot{skrot, k, s.pierwsza, s.ile, s.nazwaDl};
+        if (s.nazwaDl <= Slot::kKrotka)
+            std::memcpy(slot.nazwa, N() + s.nazwaOd, s.nazwaDl);
+        else
+            std::memcpy(slot.nazwa, &s.nazwaOd, sizeof s.nazwaOd);
+        return slot;
+    }
+
+    std::string_view NazwaSlotu(const Slot& s) const
+    {
+        if (s.nazwaDl <= Slot::kKrotka)
+            return {s.nazwa, s.nazwaDl};
+        uint32_t od;
+        std::memcpy(&od, s.nazwa, sizeof od);
+        return {N() + od, s.nazwaDl};
     }
 
     // Brings the slot of section k, the last of its name, up to date with where its lines lie.
@@ -739,7 +758,7 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
                             : d_->Zapisz(name, value, p, SkrotLinii(SkrotBezWielkosci(name.substr(0, p))));
         d_->DodajLinie(k, l);
         Impl::Slot& s = d_->sloty[static_cast<size_t>(slot - d_->sloty.data())];
-        s = Impl::SlotSekcji(s.skrot, k, d_->sekcje[k]);
+        s = d_->SlotSekcji(s.skrot, k, d_->sekcje[k]);
     }
     d_->Sprzataj();
     d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });

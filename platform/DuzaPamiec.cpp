@@ -7,6 +7,9 @@
 namespace {
 
 constexpr size_t kStrona = size_t(2) << 20; // a huge page
+// Smaller blocks start on a cache line, so that entries of a size that divides it never lie
+// across two.
+constexpr std::align_val_t kWyrownanie{64};
 
 size_t WStronachMalych(size_t n)
 {
@@ -27,7 +30,7 @@ void* Zmapuj(size_t n)
 void* WezPamiec(size_t n)
 {
     if (n < kDuzyBlok)
-        return ::operator new(n);
+        return ::operator new(n, kWyrownanie);
     if (n > SIZE_MAX / 2)
         throw std::bad_alloc();
     // Mapped one huge page larger, then cut down to a range that starts on a huge page: only a
@@ -53,7 +56,7 @@ void OddajPamiec(void* p, size_t n) noexcept
     if (!p)
         return;
     if (n < kDuzyBlok)
-        ::operator delete(p);
+        ::operator delete(p, kWyrownanie);
     else
         ::munmap(p, WStronachMalych(n));
 }

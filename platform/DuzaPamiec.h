@@ -2,7 +2,7 @@
 // lines and the arrays over them. A block of kDuzyBlok bytes or more is a mapping of its own,
 // starting on a 2 MB boundary and offered transparent huge pages, so that filling the 50 MB of a
 // large project takes a few dozen page faults instead of over 12,000, and goes back to the system
-// as soon as it is freed. Smaller blocks come from operator new.
+// as soon as it is freed. Smaller blocks come from operator new, starting on a cache line.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 // Blocks from this size on are mapped on their own.
 inline constexpr size_t kDuzyBlok = size_t(2) << 20;
 
-// A block of at least n bytes, aligned for any object; throws std::bad_alloc.
+// A block of at least n bytes, starting on a cache line at least; throws std::bad_alloc.
 void* WezPamiec(size_t n);
 // Gives back a block WezPamiec gave for the same n.
 void OddajPamiec(void* p, size_t n) noexcept;

@@ -8,19 +8,18 @@
 #include "platform/DuzaPamiec.h"
 
 // Blocks on both sides of the size from which they are mapped can be written end to end and
-// given back; a mapped block starts on a huge page.
+// given back; a mapped block starts on a huge page, a smaller one on a cache line.
 TEST(DuzaPamiec, BlocksAroundTheMappedSizeHoldTheirBytes)
 {
-    for (const size_t n : {size_t(1), kDuzyBlok - 1, kDuzyBlok, kDuzyBlok + 1, 5 * kDuzyBlok + 12345}) {
+    for (const size_t n : {size_t(1), size_t(24), size_t(4000), kDuzyBlok - 1, kDuzyBlok, kDuzyBlok + 1,
+                           5 * kDuzyBlok + 12345}) {
         SCOPED_TRACE(n);
         DuzaPamiec<char> pamiec;
         char* p = pamiec.allocate(n);
         std::memset(p, 'x', n);
         EXPECT_EQ(p[0], 'x');
         EXPECT_EQ(p[n - 1], 'x');
-        if (n >= kDuzyBlok) {
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (size_t(2) << 20), 0u);
-        }
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (n >= kDuzyBlok ? size_t(2) << 20 : 64), 0u);
         pamiec.deallocate(p, n);
     }
 }
