@@ -66,12 +66,17 @@ inline uint64_t Trzy(const char* p, size_t n)
 template <class F>
 [[gnu::always_inline]] inline bool PoKawalku(const char* a, const char* b, size_t n, F&& f)
 {
-    if (n >= 8) {
+    if (n > 16) {
         for (size_t i = 0; i + 8 < n; i += 8)
             if (!f(Czytaj8(a + i), Czytaj8(b + i)))
                 return false;
         return f(Czytaj8(a + n - 8), Czytaj8(b + n - 8));
     }
+    // Up to 16 bytes (most names) the same pieces without a loop.
+    if (n > 8)
+        return f(Czytaj8(a), Czytaj8(b)) && f(Czytaj8(a + n - 8), Czytaj8(b + n - 8));
+    if (n == 8)
+        return f(Czytaj8(a), Czytaj8(b));
     if (n >= 4)
         return f(Czytaj4(a) | (Czytaj4(a + n - 4) << 32), Czytaj4(b) | (Czytaj4(b + n - 4) << 32));
     if (n > 0)
