@@ -570,11 +570,10 @@ void DrukujPolecenia()
                 cel((std::string(nazwa) + " at 100,000 against at 10,000").c_str(), c[100000] / c[10000], 1.2, "x");
         }
     }
-    // Against floors, the target holds at 100,000 stages; the smaller sizes are for information.
-    for (const auto& [etapy, ms] : Czasy["rename"])
-        if (etapy == Cele::RozmiarCelu)
-            cel(("rename at " + std::to_string(etapy) + " stages against one jump rewrite").c_str(),
-                ms / Podlogi["rename"][etapy], 1.5, "x");
+    // Against its floor, the target holds at 100,000 stages; the smaller sizes are printed above.
+    if (Czasy["rename"].count(Cele::RozmiarCelu))
+        cel("rename at 100,000 stages against one jump rewrite",
+            Czasy["rename"][Cele::RozmiarCelu] / Podlogi["rename"][Cele::RozmiarCelu], 1.5, "x");
     for (const char* nazwa : {"refresh rebuilt", "refresh unchanged"}) {
         auto& c = Czasy[nazwa];
         if (c.count(100000) && c.count(10000))

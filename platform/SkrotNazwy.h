@@ -53,9 +53,12 @@ inline uint64_t Czytaj4(const char* p)
     return v;
 }
 
-// A text of one to three bytes packed into one piece: its first, middle and last byte.
-inline uint64_t Trzy(const char* p, size_t n)
+// A text of one to seven bytes packed into one piece: from four bytes on its first and last four
+// (overlapping), below that its first, middle and last byte.
+[[gnu::always_inline]] inline uint64_t Krotki(const char* p, size_t n)
 {
+    if (n >= 4)
+        return Czytaj4(p) | (Czytaj4(p + n - 4) << 32);
     return uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
 }
 
@@ -77,10 +80,8 @@ template <class F>
         return f(Czytaj8(a), Czytaj8(b)) && f(Czytaj8(a + n - 8), Czytaj8(b + n - 8));
     if (n == 8)
         return f(Czytaj8(a), Czytaj8(b));
-    if (n >= 4)
-        return f(Czytaj4(a) | (Czytaj4(a + n - 4) << 32), Czytaj4(b) | (Czytaj4(b + n - 4) << 32));
     if (n > 0)
-        return f(Trzy(a, n), Trzy(b, n));
+        return f(Krotki(a, n), Krotki(b, n));
     return true;
 }
 
@@ -112,10 +113,8 @@ template <class F>
     } else if (n >= 8) {
         a = Zloz8(Czytaj8(p));
         b = Zloz8(Czytaj8(p + n - 8));
-    } else if (n >= 4) {
-        a = Zloz8(Czytaj4(p) | Czytaj4(p + n - 4) << 32);
     } else if (n > 0) {
-        a = Zloz8(Trzy(p, n));
+        a = Zloz8(Krotki(p, n));
     }
     const uint64_t h = Mieszaj(Mieszaj(a ^ k1, b ^ ziarno) ^ k2, n ^ k1);
     return static_cast<uint32_t>(h >> 32) | 1u;
