@@ -2,11 +2,15 @@
 // 210,000 lines). After the run a summary prints the ratios the document is held to:
 //   parsing (SetText, SetStrings) against a bare split of the same text into lines  <= 3
 //   ReadString at 10,000 stages against a bare hash-map lookup of the same keys (a map
-//     from section and key name to the value, holding every key of the document)    <= 1.5
+//     from a section and key name to the value, holding every key of the document,
+//     looked up by the two names as ReadString gets them)                           <= 1.5
 //   LiczMaxPunkty per stage at 10,000 stages against 1,000 stages (linear)           ~ 1
-// A missing key read at 10,000 stages against 10 stages is printed for information only: at 10
-// stages everything is in the cache, so the ratio counts cache misses and says nothing of the
-// document; the ReadString hit against the hash map is the lookup's measure.
+// For information: ReadString against the same map keyed by the two names joined into one
+// string beforehand (a floor no caller holding the names apart reaches), and against a map of
+// one key per stage. A missing key read at 10,000 stages against 10 stages is printed for
+// information only: at 10 stages everything is in the cache, so the ratio counts cache misses
+// and says nothing of the document; the ReadString hit against the hash map is the lookup's
+// measure.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/DokumentProjektu.h"
 #include "platform/Projekt.h"
@@ -153,8 +158,8 @@ void BM_ReadStringHit(benchmark::State& state)
 BENCHMARK(BM_ReadStringHit)->Arg(10)->Arg(10000);
 
 // Looks the keys up in turn in a bare hash map, taking a copy of the value as ReadString does.
-void SzukajWMapie(benchmark::State& state, const std::unordered_map<std::string, std::string>& mapa,
-                  const std::vector<std::string>& szukane)
+template <class Mapa, class Klucz>
+void SzukajWMapie(benchmark::State& state, const Mapa& mapa, const std::vector<Klucz>& szukane)
 {
     size_t i = 0;
     for (auto _ : state) {
@@ -164,27 +169,82 @@ void SzukajWMapie(benchmark::State& state, const std::unordered_map<std::string,
     }
 }
 
-// The same reads from a bare hash map holding what the document holds, every key of every stage,
-// looked up by the same keys (section and key name, joined into one string beforehand): the least
-// a lookup of a key costs at this size, cache misses included.
-void BM_HashMapHit(benchmark::State& state)
+// A bare hash map from a section and key name to the value, as the standard library builds one:
+// the two names hashed with std::hash and combined, compared byte for byte. The hash is not
+// declared noexcept, so the map keeps each node's hash, as it does for std::string keys, and a
+// walk along a bucket compares hashes instead of hashing every key it passes.
+using ParaNazw = std::pair<std::string_view, std::string_view>;
+
+struct HashPary {
+    using is_transparent = void;
+    size_t operator()(const ParaNazw& p) const
+    {
+        const size_t a = std::hash<std::string_view>()(p.first), b = std::hash<std::string_view>()(p.second);
+        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+    size_t operator()(const std::pair<std::string, std::string>& p) const
+    {
+        return (*this)(ParaNazw(p.first, p.second));
+    }
+};
+
+struct RownePary {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept
+    {
+        return ParaNazw(a.first, a.second) == ParaNazw(b.first, b.second);
+    }
+};
+
+using MapaPar = std::unordered_map<std::pair<std::string, std::string>, std::string, HashPary, RownePary>;
+
+// Every key of every stage from the document, under its section and key name.
+template <class F>
+void ZaKazdymKluczem(const DokumentProjektu& doc, int etapy, F&& f)
 {
-    const int etapy = static_cast<int>(state.range(0));
-    const DokumentProjektu& doc = Dokument(etapy);
-    const auto klucz = [](const std::string& sekcja, const std::string& nazwa) { return sekcja + '\n' + nazwa; };
-    std::unordered_map<std::string, std::string> mapa;
     TStrings nazwy;
     for (int i = 0; i < etapy; ++i) {
         doc.ReadSection(NazwaEtapu(i), nazwy);
         for (const std::string& n : nazwy)
-            mapa.emplace(klucz(NazwaEtapu(i), n), doc.ReadString(NazwaEtapu(i), n, ""));
+            f(NazwaEtapu(i), n, doc.ReadString(NazwaEtapu(i), n, ""));
     }
+}
+
+// The same reads from a bare hash map holding what the document holds, every key of every stage,
+// looked up as ReadString is: by a section name and a key name, given apart. The least a lookup
+// of a key costs at this size, cache misses included.
+void BM_HashMapHit(benchmark::State& state)
+{
+    const int etapy = static_cast<int>(state.range(0));
+    MapaPar mapa;
+    ZaKazdymKluczem(Dokument(etapy), etapy, [&](const std::string& s, const std::string& k, std::string w) {
+        mapa.emplace(std::make_pair(s, k), std::move(w));
+    });
+    const std::vector<std::string> nazwy = Nazwy(etapy, false);
+    std::vector<ParaNazw> szukane;
+    for (const std::string& n : nazwy)
+        szukane.emplace_back(n, "s4a");
+    SzukajWMapie(state, mapa, szukane);
+}
+BENCHMARK(BM_HashMapHit)->Arg(10000);
+
+// The same map with the two names joined into one string beforehand, outside the timing: a floor
+// below what any caller holding the two names apart could reach. For information.
+void BM_HashMapJoinedKeyHit(benchmark::State& state)
+{
+    const int etapy = static_cast<int>(state.range(0));
+    const auto klucz = [](const std::string& sekcja, const std::string& nazwa) { return sekcja + '\n' + nazwa; };
+    std::unordered_map<std::string, std::string> mapa;
+    ZaKazdymKluczem(Dokument(etapy), etapy, [&](const std::string& s, const std::string& k, std::string w) {
+        mapa.emplace(klucz(s, k), std::move(w));
+    });
     std::vector<std::string> szukane;
     for (const std::string& n : Nazwy(etapy, false))
         szukane.push_back(klucz(n, "s4a"));
     SzukajWMapie(state, mapa, szukane);
 }
-BENCHMARK(BM_HashMapHit)->Arg(10000);
+BENCHMARK(BM_HashMapJoinedKeyHit)->Arg(10000);
 
 // The same from a map of stage name to the value of that one key only, a twentieth of the
 // document. For information.
@@ -331,6 +391,8 @@ int main(int argc, char** argv)
              "BM_SplitLines/10000", 1, 3);
     Stosunek(p, "ReadString hit / bare hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
              "BM_HashMapHit/10000", 1, 1.5);
+    Stosunek(p, "ReadString hit / joined-key hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
+             "BM_HashMapJoinedKeyHit/10000", 1, 0);
     Stosunek(p, "ReadString hit / one-key hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
              "BM_HashMapOneKeyHit/10000", 1, 0);
     Stosunek(p, "ReadString missing key, 10,000 stages / 10 stages", "BM_ReadStringMissingKey/10000",

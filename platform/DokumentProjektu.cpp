@@ -832,17 +832,23 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
 {
     const auto& sekcje = d_->sekcje;
     // Each live section's last section of its name, found walking back along the links to the
-    // previous section of a matching name: a section no later one links to is the last.
-    std::vector<uint32_t> ostatnia(sekcje.size(), kBrak);
-    for (uint32_t k = uint32_t(sekcje.size()); k-- > 0;) {
-        const Sekcja& s = sekcje[k];
-        if (!s.Zywa())
-            continue;
-        if (ostatnia[k] == kBrak)
-            ostatnia[k] = k;
-        if (s.poprzednia != kBrak)
-            ostatnia[s.poprzednia] = ostatnia[k];
+    // previous section of a matching name: a section no later one links to is the last. When the
+    // section index holds as many names as there are sections, every section is the only one of
+    // its name and its own last, and no walk is needed.
+    std::vector<uint32_t> ostatnia;
+    if (d_->zajete != d_->Zywe()) {
+        ostatnia.assign(sekcje.size(), kBrak);
+        for (uint32_t k = uint32_t(sekcje.size()); k-- > 0;) {
+            const Sekcja& s = sekcje[k];
+            if (!s.Zywa())
+                continue;
+            if (ostatnia[k] == kBrak)
+                ostatnia[k] = k;
+            if (s.poprzednia != kBrak)
+                ostatnia[s.poprzednia] = ostatnia[k];
+        }
     }
+    const auto ostatniaZ = [&ostatnia](uint32_t k) { return ostatnia.empty() ? k : ostatnia[k]; };
     std::vector<uint8_t> skroty(keys.size());
     for (size_t j = 0; j < keys.size(); ++j)
         skroty[j] = SkrotLinii(SkrotBezWielkosci(keys[j]));
@@ -856,7 +862,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
     const auto naprzod = [&](uint32_t k, bool tekst) {
         if (k >= sekcje.size() || !sekcje[k].Zywa())
             return;
-        const Sekcja& s = sekcje[ostatnia[k]];
+        const Sekcja& s = sekcje[ostatniaZ(k)];
         if (!tekst) {
             for (uint32_t b = 0; b < s.ile * sizeof(Linia) && b < 256; b += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(linie + s.pierwsza) + b);
@@ -872,7 +878,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
         naprzod(k + kTekstNaprzod, true);
         if (!sekcje[k].Zywa())
             continue;
-        const uint32_t z = ostatnia[k];
+        const uint32_t z = ostatniaZ(k);
         const Sekcja& s = sekcje[z];
         for (size_t j = 0; j < keys.size(); ++j) {
             const uint32_t i = d_->ZnajdzKlucz(z, s.pierwsza, s.ile, keys[j], skroty[j]);
