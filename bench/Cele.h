@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -16,6 +17,25 @@ namespace Cele {
 
 // The sizes every command is measured at.
 inline constexpr int Rozmiary[] = {1000, 10000, 100000};
+
+// Times of one command over the iterations. The median stands for them: on a machine that others
+// share, a few iterations meet a cold cache or a busy memory bus, and the mean would follow them.
+struct Probki {
+    std::vector<double> czasy;
+    Probki& operator+=(double t)
+    {
+        czasy.push_back(t);
+        return *this;
+    }
+    double Mediana() const
+    {
+        std::vector<double> c = czasy;
+        if (c.empty())
+            return 0;
+        std::nth_element(c.begin(), c.begin() + std::ptrdiff_t(c.size() / 2), c.end());
+        return c[c.size() / 2];
+    }
+};
 
 struct Wynik {
     std::string opis;

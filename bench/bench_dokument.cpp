@@ -3,17 +3,17 @@
 //   parsing (SetText, SetStrings) against a bare split of the same text into lines  <= 3
 //   ReadString at 10,000 stages against a bare hash-map lookup of the same keys (a map
 //     from a section and key name to the value, holding every key of the document,
-//     looked up by the two names as ReadString gets them)                           <= 1.5
+//     looked up by the two names as ReadString gets them), timed in turn            <= 1.5
 //   LiczMaxPunkty per stage at 10,000 stages against 1,000 stages (linear)           ~ 1
-// For information: ReadString against the same map keyed by the two names joined into one
-// string beforehand (a floor no caller holding the names apart reaches), and against a map of
-// one key per stage. A missing key read at 10,000 stages against 10 stages is printed for
-// information only: at 10 stages everything is in the cache, so the ratio counts cache misses
-// and says nothing of the document; the ReadString hit against the hash map is the lookup's
-// measure.
+// For information: ReadString against the same keys joined into one string beforehand (a floor
+// no caller holding the names apart reaches), and against a map of one key per stage. A missing
+// key read at 10,000 stages against 10 stages is printed for information only: at 10 stages
+// everything is in the cache, so the ratio counts cache misses and says nothing of the document;
+// the ReadString hit against the hash map is the lookup's measure.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Cele.h"
 #include "platform/DokumentProjektu.h"
 #include "platform/Projekt.h"
 
@@ -157,18 +158,6 @@ void BM_ReadStringHit(benchmark::State& state)
 }
 BENCHMARK(BM_ReadStringHit)->Arg(10)->Arg(10000);
 
-// Looks the keys up in turn in a bare hash map, taking a copy of the value as ReadString does.
-template <class Mapa, class Klucz>
-void SzukajWMapie(benchmark::State& state, const Mapa& mapa, const std::vector<Klucz>& szukane)
-{
-    size_t i = 0;
-    for (auto _ : state) {
-        const auto it = mapa.find(szukane[i]);
-        benchmark::DoNotOptimize(it == mapa.end() ? std::string("brak") : it->second);
-        i = (i + 1) & 4095;
-    }
-}
-
 // A bare hash map from a section and key name to the value, as the standard library builds one:
 // the two names hashed with std::hash and combined, compared byte for byte. The hash is not
 // declared noexcept, so the map keeps each node's hash, as it does for std::string keys, and a
@@ -199,65 +188,99 @@ struct RownePary {
 
 using MapaPar = std::unordered_map<std::pair<std::string, std::string>, std::string, HashPary, RownePary>;
 
-// Every key of every stage from the document, under its section and key name.
-template <class F>
-void ZaKazdymKluczem(const DokumentProjektu& doc, int etapy, F&& f)
+// A lookup in a map, with a copy of the value as ReadString gives it.
+template <class Mapa, class Klucz>
+std::string ZMapy(const Mapa& mapa, const Klucz& klucz)
 {
-    TStrings nazwy;
-    for (int i = 0; i < etapy; ++i) {
-        doc.ReadSection(NazwaEtapu(i), nazwy);
-        for (const std::string& n : nazwy)
-            f(NazwaEtapu(i), n, doc.ReadString(NazwaEtapu(i), n, ""));
-    }
+    const auto it = mapa.find(klucz);
+    return it == mapa.end() ? std::string("brak") : it->second;
 }
 
-// The same reads from a bare hash map holding what the document holds, every key of every stage,
-// looked up as ReadString is: by a section name and a key name, given apart. The least a lookup
-// of a key costs at this size, cache misses included.
-void BM_HashMapHit(benchmark::State& state)
+// Nanoseconds per read ReadString and the bare maps take at 10,000 stages (medians of rounds).
+std::map<std::string, double>& CzasyOdczytu()
 {
-    const int etapy = static_cast<int>(state.range(0));
-    MapaPar mapa;
-    ZaKazdymKluczem(Dokument(etapy), etapy, [&](const std::string& s, const std::string& k, std::string w) {
-        mapa.emplace(std::make_pair(s, k), std::move(w));
-    });
-    const std::vector<std::string> nazwy = Nazwy(etapy, false);
-    std::vector<ParaNazw> szukane;
-    for (const std::string& n : nazwy)
-        szukane.emplace_back(n, "s4a");
-    SzukajWMapie(state, mapa, szukane);
+    static std::map<std::string, double> c;
+    return c;
 }
-BENCHMARK(BM_HashMapHit)->Arg(10000);
 
-// The same map with the two names joined into one string beforehand, outside the timing: a floor
-// below what any caller holding the two names apart could reach. For information.
-void BM_HashMapJoinedKeyHit(benchmark::State& state)
+// ReadString hits at 10,000 stages against bare hash maps holding what the document holds, every
+// key of every stage, read with the same keys in the same order:
+//   "map": by a section name and a key name given apart, as ReadString gets them; the least a
+//     lookup of a key costs at this size, cache misses included;
+//   "joined": the two names joined into one string beforehand, outside the timing, a floor below
+//     what a caller holding the names apart could reach (for information);
+//   "one key": stage name to the value of one key only, a twentieth of the document (for
+//     information).
+// The reads are timed in rounds taken in turn, one of each after the other again and again, and
+// the median round of each stands for it. This machine's pace can change by half between runs
+// minutes apart; taken in turn, a change weighs on every lookup alike, so the ratios stay the
+// code's own.
+void BM_ReadStringAgainstMaps(benchmark::State& state)
 {
-    const int etapy = static_cast<int>(state.range(0));
-    const auto klucz = [](const std::string& sekcja, const std::string& nazwa) { return sekcja + '\n' + nazwa; };
-    std::unordered_map<std::string, std::string> mapa;
-    ZaKazdymKluczem(Dokument(etapy), etapy, [&](const std::string& s, const std::string& k, std::string w) {
-        mapa.emplace(klucz(s, k), std::move(w));
-    });
-    std::vector<std::string> szukane;
-    for (const std::string& n : Nazwy(etapy, false))
-        szukane.push_back(klucz(n, "s4a"));
-    SzukajWMapie(state, mapa, szukane);
-}
-BENCHMARK(BM_HashMapJoinedKeyHit)->Arg(10000);
-
-// The same from a map of stage name to the value of that one key only, a twentieth of the
-// document. For information.
-void BM_HashMapOneKeyHit(benchmark::State& state)
-{
-    const int etapy = static_cast<int>(state.range(0));
+    constexpr int etapy = 10000;
     const DokumentProjektu& doc = Dokument(etapy);
-    std::unordered_map<std::string, std::string> mapa;
+    const std::vector<std::string> nazwy = Nazwy(etapy, false);
+    // Each map is filled in a loop of its own, so that its nodes lie together in document order,
+    // as a map built on its own has them.
+    const auto zlacz = [](const std::string& sekcja, const std::string& nazwa) {
+        std::string k = sekcja;
+        k += '\n';
+        k += nazwa;
+        return k;
+    };
+    const auto zaKazdymKluczem = [&doc](auto&& f) {
+        TStrings klucze;
+        for (int i = 0; i < etapy; ++i) {
+            const std::string s = NazwaEtapu(i);
+            doc.ReadSection(s, klucze);
+            for (const std::string& k : klucze)
+                f(s, k, doc.ReadString(s, k, ""));
+        }
+    };
+    MapaPar pary;
+    zaKazdymKluczem([&](const std::string& s, const std::string& k, std::string w) {
+        pary.emplace(std::make_pair(s, k), std::move(w));
+    });
+    std::unordered_map<std::string, std::string> zlaczone;
+    zaKazdymKluczem([&](const std::string& s, const std::string& k, std::string w) {
+        zlaczone.emplace(zlacz(s, k), std::move(w));
+    });
+    std::unordered_map<std::string, std::string> jednego;
     for (int i = 0; i < etapy; ++i)
-        mapa.emplace(NazwaEtapu(i), doc.ReadString(NazwaEtapu(i), "s4a", ""));
-    SzukajWMapie(state, mapa, Nazwy(etapy, false));
+        jednego.emplace(NazwaEtapu(i), doc.ReadString(NazwaEtapu(i), "s4a", ""));
+    std::vector<ParaNazw> szukanePary;
+    std::vector<std::string> szukaneZlaczone;
+    for (const std::string& n : nazwy) {
+        szukanePary.emplace_back(n, "s4a");
+        szukaneZlaczone.push_back(zlacz(n, "s4a"));
+    }
+    // Reads in a round: ten milliseconds or so. The first pass of a round over the 4,096 names
+    // finds what the other lookups' rounds left in the caches; the rounds are long enough for
+    // the passes after it to stand for the lookup.
+    constexpr int kRunda = 64 * 4096;
+    const auto runda = [](auto&& czytaj) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRunda; ++i)
+            czytaj(size_t(i) & 4095);
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / kRunda;
+    };
+    const std::string_view klucz = "s4a"; // a view, as the editor passes it: no strlen is timed
+    Cele::Probki dokument, mapa, zlaczona, jednegoKlucza;
+    for (auto _ : state) {
+        dokument += runda([&](size_t i) { benchmark::DoNotOptimize(doc.ReadString(nazwy[i], klucz, "brak")); });
+        mapa += runda([&](size_t i) { benchmark::DoNotOptimize(ZMapy(pary, szukanePary[i])); });
+        zlaczona += runda([&](size_t i) { benchmark::DoNotOptimize(ZMapy(zlaczone, szukaneZlaczone[i])); });
+        jednegoKlucza += runda([&](size_t i) { benchmark::DoNotOptimize(ZMapy(jednego, nazwy[i])); });
+    }
+    auto& c = CzasyOdczytu();
+    c["ReadString"] = dokument.Mediana();
+    c["map"] = mapa.Mediana();
+    c["joined"] = zlaczona.Mediana();
+    c["one key"] = jednegoKlucza.Mediana();
+    for (const auto& [nazwa, ns] : c)
+        state.counters[nazwa + " ns"] = ns;
 }
-BENCHMARK(BM_HashMapOneKeyHit)->Arg(10000);
+BENCHMARK(BM_ReadStringAgainstMaps)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_ReadStringMissingKey(benchmark::State& state)
 {
@@ -360,19 +383,23 @@ public:
 
 // cel: at most that (1.5 and more), about that (below 1.5), or 0 for a ratio shown only for
 // information.
-void Stosunek(const Podsumowanie& p, const char* opis, const std::string& a, const std::string& b,
-              double skalaB, double cel)
+void Wypisz(const char* opis, double r, double cel)
 {
-    const double ta = p.Czas(a), tb = p.Czas(b) * skalaB;
-    if (ta <= 0 || tb <= 0)
-        return;
-    const double r = ta / tb;
     if (cel <= 0) {
         std::printf("%-58s %6.2f  (information)\n", opis, r);
         return;
     }
     std::printf("%-58s %6.2f  (target %s %.1f)  %s\n", opis, r, cel >= 1.5 ? "<=" : "~", cel,
                 cel >= 1.5 ? (r <= cel ? "ok" : "MISSED") : "");
+}
+
+// The ratio of two benchmarks' times, b's scaled by skalaB.
+void Stosunek(const Podsumowanie& p, const char* opis, const std::string& a, const std::string& b,
+              double skalaB, double cel)
+{
+    const double ta = p.Czas(a), tb = p.Czas(b) * skalaB;
+    if (ta > 0 && tb > 0)
+        Wypisz(opis, ta / tb, cel);
 }
 
 } // namespace
@@ -389,12 +416,13 @@ int main(int argc, char** argv)
              1, 3);
     Stosunek(p, "SetStrings / bare split into lines (10,000 stages)", "BM_SetStrings/10000",
              "BM_SplitLines/10000", 1, 3);
-    Stosunek(p, "ReadString hit / bare hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
-             "BM_HashMapHit/10000", 1, 1.5);
-    Stosunek(p, "ReadString hit / joined-key hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
-             "BM_HashMapJoinedKeyHit/10000", 1, 0);
-    Stosunek(p, "ReadString hit / one-key hash-map lookup (10,000 stages)", "BM_ReadStringHit/10000",
-             "BM_HashMapOneKeyHit/10000", 1, 0);
+    const auto& odczyt = CzasyOdczytu();
+    if (odczyt.count("ReadString")) {
+        const double rs = odczyt.at("ReadString");
+        Wypisz("ReadString hit / bare hash-map lookup (10,000 stages)", rs / odczyt.at("map"), 1.5);
+        Wypisz("ReadString hit / joined-key hash-map lookup (10,000 stages)", rs / odczyt.at("joined"), 0);
+        Wypisz("ReadString hit / one-key hash-map lookup (10,000 stages)", rs / odczyt.at("one key"), 0);
+    }
     Stosunek(p, "ReadString missing key, 10,000 stages / 10 stages", "BM_ReadStringMissingKey/10000",
              "BM_ReadStringMissingKey/10", 1, 0);
     Stosunek(p, "Every key of a stage, 10,000 stages / 10 stages", "BM_ReadStage/10000", "BM_ReadStage/10", 1,

@@ -380,24 +380,7 @@ double Czas(const std::function<void()>& f)
     return teraz() - t0;
 }
 
-// Times of one command over the iterations. The median stands for them: on a machine that others
-// share, a few iterations meet a cold cache or a busy memory bus, and the mean would follow them.
-struct Probki {
-    std::vector<double> czasy;
-    Probki& operator+=(double t)
-    {
-        czasy.push_back(t);
-        return *this;
-    }
-    double Mediana() const
-    {
-        std::vector<double> c = czasy;
-        if (c.empty())
-            return 0;
-        std::nth_element(c.begin(), c.begin() + std::ptrdiff_t(c.size() / 2), c.end());
-        return c[c.size() / 2];
-    }
-};
+using Cele::Probki;
 
 void Zanotuj(benchmark::State& state, const std::string& nazwa, int etapy, const Probki& polecenie,
              const Probki& podloga)
