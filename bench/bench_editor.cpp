@@ -18,10 +18,10 @@
 //  button's handler with the project open, timed in the thread's processor time (the median of
 //  the iterations), each against its floor:
 //  BM_PrzejdzDoEtapu: going to a stage against the work of one section (its keys read, written
-//              anew and read back); aim: at most 5 ms at 100,000 stages and at most 1.2 times
-//              the time at 10,000.
+//              anew and read back), at the three sizes in turn; aim: at most 5 ms at 100,000
+//              stages and at most 1.2 times the time at 10,000.
 //  BM_NowyIUsun: a new stage and deleting it again, each against one section and one list row
-//              inserted and removed; the same aims.
+//              inserted and removed, at the three sizes in turn; the same aims.
 //  BM_ZmienNazwe: renaming a stage that 90% of the stages name, against one pass that rewrites
 //              those jumps (aim: at most 1.5 at 100,000).
 //  BM_OdswiezPelne: the refresh rebuilding a list that differs in one stage's type, and one
@@ -387,9 +387,10 @@ void Zanotuj(benchmark::State& state, const std::string& nazwa, int etapy, const
 {
     Czasy[nazwa][etapy] = 1000 * polecenie.Mediana();
     Podlogi[nazwa][etapy] = 1000 * podloga.Mediana();
-    state.counters[nazwa + "_ms"] = Czasy[nazwa][etapy];
-    state.counters["floor_ms"] = Podlogi[nazwa][etapy];
-    state.counters["ratio"] = polecenie.Mediana() / podloga.Mediana();
+    const std::string n = "_" + std::to_string(etapy);
+    state.counters[nazwa + "_ms" + n] = Czasy[nazwa][etapy];
+    state.counters["floor_ms" + n] = Podlogi[nazwa][etapy];
+    state.counters["ratio" + n] = polecenie.Mediana() / podloga.Mediana();
 }
 
 void ZaznaczWiersz(TFMain& okno, int wiersz)
@@ -397,49 +398,70 @@ void ZaznaczWiersz(TFMain& okno, int wiersz)
     okno.Lista->Zaznacz(wiersz);
 }
 
+// Times a command on one stage at 1,000, 10,000 and 100,000 stages in rounds taken in turn: a
+// round opens the project of each size in the window and gives krok(etapy) a number of turns on
+// it. This machine's pace can change by half between runs minutes apart; with the sizes in turn a
+// change weighs on every size alike, and the growth from size to size stays the code's own.
+template <class Krok>
+void WRundach(benchmark::State& state, int tury, Krok&& krok)
+{
+    constexpr int kRundy = 5;
+    TFMain& okno = Okno();
+    for (auto _ : state)
+        for (int runda = 0; runda < kRundy; ++runda)
+            for (const int etapy : Cele::Rozmiary) {
+                Otworz(okno, ProjektEtapow(etapy, false));
+                for (int i = 0; i < tury && !state.error_occurred(); ++i)
+                    krok(etapy);
+            }
+}
+
 // Going to a stage from the list (the menu entry's handler), with a stage of the project on screen.
 void BM_PrzejdzDoEtapu(benchmark::State& state)
 {
-    const int etapy = int(state.range(0));
     TFMain& okno = Okno();
-    Otworz(okno, ProjektEtapow(etapy, false));
     JedenEtap podloga;
-    Probki tc, tp;
+    std::map<int, Probki> tc, tp;
     int i = 0;
-    for (auto _ : state) {
+    WRundach(state, 200, [&](int etapy) {
         ZaznaczWiersz(okno, (i++ * 7919) % okno.Lista->Wierszy());
-        tp += Czas(std::ref(podloga));
-        tc += Czas([&] { okno.Przejd1Click(); });
-    }
-    Zanotuj(state, "goto", etapy, tc, tp);
+        tp[etapy] += Czas(std::ref(podloga));
+        tc[etapy] += Czas([&] { okno.Przejd1Click(); });
+    });
+    for (const int etapy : Cele::Rozmiary)
+        Zanotuj(state, "goto", etapy, tc[etapy], tp[etapy]);
 }
-BENCHMARK(BM_PrzejdzDoEtapu)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PrzejdzDoEtapu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A new stage (the toolbar button), then deleting it from the list (the menu entry, answered
 // "&Yes"), so the project keeps its size. Floor of each: one stage's section and one list row.
 void BM_NowyIUsun(benchmark::State& state)
 {
-    const int etapy = int(state.range(0));
     TFMain& okno = Okno();
-    Otworz(okno, ProjektEtapow(etapy, false));
     JedenEtap podloga;
-    QTreeWidget lista;
-    for (int i = 0; i < etapy; ++i)
-        lista.addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Etap%1").arg(i), QStringLiteral("S")}));
-    const auto wiersz = [&] {
+    // A plain list of each size, for the floor's row.
+    std::map<int, std::unique_ptr<QTreeWidget>> listy;
+    for (const int etapy : Cele::Rozmiary) {
+        auto& lista = listy[etapy];
+        lista = std::make_unique<QTreeWidget>();
+        for (int i = 0; i < etapy; ++i)
+            lista->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Etap%1").arg(i), QStringLiteral("S")}));
+    }
+    const auto wiersz = [&](int etapy) {
+        QTreeWidget& lista = *listy[etapy];
         auto* w = new QTreeWidgetItem({QStringLiteral("Level 1"), QStringLiteral("S")});
         w->setIcon(0, okno.Syt_Kier_Stop[0]);
         lista.insertTopLevelItem(etapy / 2, w);
         delete lista.takeTopLevelItem(etapy / 2);
     };
     auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
-    Probki tn, tu, tp;
-    for (auto _ : state) {
-        tp += Czas([&] {
+    std::map<int, Probki> tn, tu, tp;
+    WRundach(state, 150, [&](int etapy) {
+        tp[etapy] += Czas([&] {
             podloga();
-            wiersz();
+            wiersz(etapy);
         });
-        tn += Czas([&] { okno.BNewLevelClick(); });
+        tn[etapy] += Czas([&] { okno.BNewLevelClick(); });
         // The last row of its name, found through the stage list's index: a search along the
         // rows would pass over the whole project between two timed commands and leave them a
         // cold cache. The rows are sorted, so a second row of the name would come just before.
@@ -447,17 +469,19 @@ void BM_NowyIUsun(benchmark::State& state)
         const int nowy = okno.WierszeEtapow->OstatniWiersz(nazwa);
         if (nowy < 0 || (nowy > 0 && okno.Lista->Tekst(nowy - 1) == nazwa)) {
             state.SkipWithError("the new stage is not listed once");
-            break;
+            return;
         }
         okno.Lista->Zaznacz(nowy);
         dialogi.Clear();
         dialogi.answers = {QStringLiteral("&Yes")};
-        tu += Czas([&] { okno.Usu1Click(); });
+        tu[etapy] += Czas([&] { okno.Usu1Click(); });
+    });
+    for (const int etapy : Cele::Rozmiary) {
+        Zanotuj(state, "new", etapy, tn[etapy], tp[etapy]);
+        Zanotuj(state, "delete", etapy, tu[etapy], tp[etapy]);
     }
-    Zanotuj(state, "new", etapy, tn, tp);
-    Zanotuj(state, "delete", etapy, tu, tp);
 }
-BENCHMARK(BM_NowyIUsun)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NowyIUsun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Renaming the stage on screen that 90% of the stages name (the toolbar button), back and forth,
 // against one pass that rewrites those jumps in a copy of the project.
