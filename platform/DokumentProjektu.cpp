@@ -242,10 +242,7 @@ struct DokumentProjektu::Impl {
                 f(s);
     }
 
-    // Section index: open addressing with linear probing. The home slot of a hash; every hash is
-    // odd, so its lowest bit says nothing.
-    static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
-
+    // Section index: open addressing with linear probing from each hash's home slot (DomSkrotu).
     // The slot of the last section of a matching name, or nullptr.
     const Slot* ZnajdzSlot(std::string_view nazwa) const { return ZnajdzSlot(nazwa, SkrotBezWielkosci(nazwa)); }
 
@@ -255,7 +252,7 @@ struct DokumentProjektu::Impl {
         if (sloty.empty())
             return nullptr;
         const size_t m = sloty.size() - 1;
-        for (size_t i = Dom(h, m);; i = (i + 1) & m) {
+        for (size_t i = DomSkrotu(h, m);; i = (i + 1) & m) {
             const Slot& s = sloty[i];
             if (s.sekcja == kBrak)
                 return nullptr;
@@ -294,7 +291,7 @@ struct DokumentProjektu::Impl {
     void Odswiez(uint32_t k)
     {
         const size_t m = sloty.size() - 1;
-        size_t i = Dom(SkrotBezWielkosci(Nazwa(k)), m);
+        size_t i = DomSkrotu(SkrotBezWielkosci(Nazwa(k)), m);
         while (sloty[i].sekcja != k)
             i = (i + 1) & m;
         sloty[i] = SlotSekcji(sloty[i].skrot, k, sekcje[k]);
@@ -315,7 +312,7 @@ struct DokumentProjektu::Impl {
         const std::string_view nazwa = Nazwa(k);
         const uint32_t h = SkrotBezWielkosci(nazwa);
         const size_t m = sloty.size() - 1;
-        for (size_t i = Dom(h, m);; i = (i + 1) & m) {
+        for (size_t i = DomSkrotu(h, m);; i = (i + 1) & m) {
             Slot& s = sloty[i];
             if (s.sekcja == kBrak) {
                 s = SlotSekcji(h, k, sekcje[k]);
@@ -335,7 +332,7 @@ struct DokumentProjektu::Impl {
     void WyjmijZIndeksu(uint32_t k)
     {
         const size_t m = sloty.size() - 1;
-        size_t i = Dom(SkrotBezWielkosci(Nazwa(k)), m);
+        size_t i = DomSkrotu(SkrotBezWielkosci(Nazwa(k)), m);
         while (sloty[i].sekcja != k)
             i = (i + 1) & m;
         const uint32_t poprzednia = sekcje[k].poprzednia;
@@ -348,7 +345,7 @@ struct DokumentProjektu::Impl {
             j = (j + 1) & m;
             if (sloty[j].sekcja == kBrak)
                 break;
-            const size_t d = Dom(sloty[j].skrot, m); // home slot of the entry at j
+            const size_t d = DomSkrotu(sloty[j].skrot, m); // home slot of the entry at j
             const bool zostaje = i <= j ? (i < d && d <= j) : (i < d || d <= j);
             if (!zostaje) {
                 sloty[i] = sloty[j];
@@ -367,7 +364,7 @@ struct DokumentProjektu::Impl {
         for (const Slot& s : stare) {
             if (s.sekcja == kBrak)
                 continue;
-            size_t i = Dom(s.skrot, m);
+            size_t i = DomSkrotu(s.skrot, m);
             while (sloty[i].sekcja != kBrak)
                 i = (i + 1) & m;
             sloty[i] = s;

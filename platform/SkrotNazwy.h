@@ -2,6 +2,7 @@
 // hash and a comparison that read eight bytes at a time. Every table of section names uses them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -118,6 +119,13 @@ template <class F>
     }
     const uint64_t h = Mieszaj(Mieszaj(a ^ k1, b ^ ziarno) ^ k2, n ^ k1);
     return static_cast<uint32_t>(h >> 32) | 1u;
+}
+
+// The home slot of a hash in an open-addressing table of m + 1 slots (a power of two): every hash
+// is odd, so its lowest bit says nothing and is left out.
+inline size_t DomSkrotu(uint32_t skrot, size_t m)
+{
+    return (skrot >> 1) & m;
 }
 
 // Whether two names match without regard to case (their upper-case forms are equal).

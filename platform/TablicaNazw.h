@@ -46,7 +46,7 @@ public:
     size_t Szukaj(uint32_t skrot, F&& pasuje) const
     {
         const size_t m = sloty_.size() - 1;
-        for (size_t i = Dom(skrot, m);; i = (i + 1) & m) {
+        for (size_t i = DomSkrotu(skrot, m);; i = (i + 1) & m) {
             const Slot& s = sloty_[i];
             if (s.wartosc == kBrak || (s.skrot == skrot && pasuje(s.wartosc)))
                 return i;
@@ -67,7 +67,7 @@ public:
     {
         const size_t m = sloty_.size() - 1;
         for (size_t j = (i + 1) & m; sloty_[j].wartosc != kBrak; j = (j + 1) & m) {
-            const size_t dom = Dom(sloty_[j].skrot, m);
+            const size_t dom = DomSkrotu(sloty_[j].skrot, m);
             if (i <= j ? (dom <= i || dom > j) : (dom <= i && dom > j)) {
                 sloty_[i] = sloty_[j];
                 i = j;
@@ -83,8 +83,6 @@ private:
         uint32_t skrot;
         uint32_t wartosc;
     };
-    // The home slot of a hash: every hash is odd, so its lowest bit says nothing.
-    static size_t Dom(uint32_t skrot, size_t m) { return (skrot >> 1) & m; }
     static size_t Rozmiar(size_t n)
     {
         size_t m = 16;
