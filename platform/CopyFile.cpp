@@ -64,7 +64,7 @@ void TCopyFile::LetEventsRun()
     QCoreApplication::processEvents();
 }
 
-void TCopyFile::Copy(const QString& source, const QString& destination)
+void TCopyFile::Copy(const QString& source, const QString& destination, const CopyLimits& limits)
 {
     const QByteArray nazwaZrodla = QFile::encodeName(source);
     // Opened without waiting, so a named pipe is refused at once instead of holding the copy up.
@@ -73,6 +73,15 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
     if (zrodlo < 0 || ::fstat(zrodlo, &st) != 0 || !S_ISREG(st.st_mode))
         throw EFOpenError("Cannot open file " + source.toStdString());
     // (Reading a regular file never waits, so the flag may stay.)
+    if (limits.Largest >= 0 && qint64(st.st_size) > limits.Largest)
+        throw EFRefusedError("Refused file " + source.toStdString());
+    if (limits.FirstBytes) {
+        const std::optional<QByteArray> poczatek = CzytajPoczatek(zrodlo, qMin<qint64>(limits.FirstBytesCount, st.st_size));
+        if (!poczatek)
+            throw EFOpenError("Cannot open file " + source.toStdString());
+        if (!limits.FirstBytes(*poczatek))
+            throw EFRefusedError("Refused file " + source.toStdString());
+    }
 
     const QByteArray nazwaCelu = QFile::encodeName(destination);
     struct stat stCel {};
@@ -101,11 +110,27 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
     std::vector<char> bufor;
     bool wJadrze = true;  // copy_file_range while the file systems allow it, else read and write
     qint64 skopiowano = 0;
+    const qint64 rozmiar = qint64(st.st_size);
     for (;;) {
         LetEventsRun();
+        if (skopiowano >= rozmiar) {
+            // The whole size the source had: a byte more means it grew, and is not written.
+            char nadmiar;
+            ssize_t n;
+            do
+                n = ::read(zrodlo, &nadmiar, 1);
+            while (n < 0 && errno == EINTR);
+            if (n > 0)
+                throw EFChangedError(source.toStdString(), skopiowano + n, rozmiar);
+            if (n < 0)
+                throw Exception("Stream read error");
+            break;
+        }
+        // No block reaches past the size the source had when it was opened.
+        const qint64 tenBlok = qMin(blok, rozmiar - skopiowano);
         ssize_t przeczytano = -1;
         if (wJadrze) {
-            przeczytano = ::copy_file_range(zrodlo, nullptr, cel, nullptr, size_t(blok), 0);
+            przeczytano = ::copy_file_range(zrodlo, nullptr, cel, nullptr, size_t(tenBlok), 0);
             // Not between these file systems, or a failure: read and write from where it stopped,
             // which also tells a read error from a write error.
             if (przeczytano < 0 && errno != EINTR) {
@@ -115,7 +140,7 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
         } else {
             if (bufor.empty())
                 bufor.resize(size_t(blok));
-            przeczytano = ::read(zrodlo, bufor.data(), bufor.size());
+            przeczytano = ::read(zrodlo, bufor.data(), size_t(tenBlok));
             if (przeczytano < 0 && errno != EINTR)
                 throw Exception("Stream read error");
             if (przeczytano > 0 && !ZapiszCalosc(cel, bufor.data(), przeczytano))
@@ -129,8 +154,8 @@ void TCopyFile::Copy(const QString& source, const QString& destination)
         if (OnProgress)
             OnProgress(skopiowano);
     }
-    if (skopiowano != qint64(st.st_size))
-        throw EFChangedError(source.toStdString(), skopiowano, qint64(st.st_size));
+    if (skopiowano != rozmiar)
+        throw EFChangedError(source.toStdString(), skopiowano, rozmiar);
     // The run permission of a program (and the rest of the mode) goes with the copy.
     if (trybKopii != int(st.st_mode & 07777))
         ::fchmod(cel, st.st_mode & 07777);

@@ -30,6 +30,21 @@ public:
     qint64 Expected;
 };
 
+// The source of a copy is not what the copy may take: larger than its limit, or its first bytes
+// refused. "Refused file <path>".
+class EFRefusedError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// What one copy may take: at most Largest bytes (negative: any size), and only a file whose first
+// bytes (up to FirstBytesCount of them, fewer in a shorter file) FirstBytes accepts (unset: any).
+struct CopyLimits {
+    qint64 Largest = -1;
+    qsizetype FirstBytesCount = 64;
+    std::function<bool(const QByteArray& first)> FirstBytes;
+};
+
 // Copies one file at a time in blocks. Before a block it lets the application's event loop run
 // (at most every few milliseconds, so a window repaints and its buttons react without slowing the
 // copy down); after each block it reports the bytes copied so far of the file. An existing
@@ -52,9 +67,12 @@ public:
     // regular file (a folder, a device, a named pipe: refused without waiting on it) or cannot be
     // read; EFCreateError "Cannot create file <destination>" when the destination cannot be
     // written; Exception "Stream read error" / "Stream write error" when a block fails midway;
-    // EFChangedError when the bytes read differ from the size the source had when opened. A copy
-    // that fails after the destination was made leaves no destination behind.
-    void Copy(const QString& source, const QString& destination);
+    // EFChangedError when the bytes read differ from the size the source had when opened (a
+    // source that grows is stopped at that size: no byte beyond it is written). With limits, the
+    // opened source is held to them before the destination is touched: EFRefusedError "Refused
+    // file <source>" when it is larger or its first bytes are refused. A copy that fails after the
+    // destination was made leaves no destination behind.
+    void Copy(const QString& source, const QString& destination, const CopyLimits& limits = {});
 
 private:
     void LetEventsRun();

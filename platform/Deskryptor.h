@@ -1,7 +1,11 @@
-// An open file descriptor owned by one scope, and writing a whole buffer to one.
+// An open file descriptor owned by one scope, writing a whole buffer to one and reading the first
+// bytes of one.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
+
+#include <optional>
 
 #include <cerrno>
 #include <unistd.h>
@@ -46,4 +50,24 @@ inline bool ZapiszCalosc(int fd, const char* data, qint64 n)
         n -= zapisano;
     }
     return true;
+}
+
+// The first n bytes of the file fd (fewer when it is shorter), read from its start whatever its
+// position; nothing on a read error.
+inline std::optional<QByteArray> CzytajPoczatek(int fd, qint64 n)
+{
+    QByteArray bajty(qsizetype(qMax<qint64>(n, 0)), '\0');
+    qsizetype mam = 0;
+    while (mam < bajty.size()) {
+        const ssize_t przeczytano = ::pread(fd, bajty.data() + mam, size_t(bajty.size() - mam), off_t(mam));
+        if (przeczytano < 0 && errno == EINTR)
+            continue;
+        if (przeczytano < 0)
+            return std::nullopt;
+        if (przeczytano == 0)
+            break;
+        mam += przeczytano;
+    }
+    bajty.resize(mam);
+    return bajty;
 }

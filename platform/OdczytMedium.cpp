@@ -101,3 +101,12 @@ bool MediumDoOdczytu(const QString& path, qint64 largest)
     const Deskryptor file(OtworzMedium(path, largest, info));
     return file.fd() >= 0;
 }
+
+std::optional<QByteArray> CzytajPoczatekMedium(const QString& path, qint64 largest, qint64 count)
+{
+    struct stat info {};
+    const Deskryptor file(OtworzMedium(path, largest, info));
+    if (file.fd() < 0)
+        return std::nullopt;
+    return CzytajPoczatek(file.fd(), std::min<qint64>(count, info.st_size));
+}

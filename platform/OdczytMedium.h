@@ -31,3 +31,6 @@ std::optional<DuzyTekst> CzytajMediumDoTekstu(const QString& path, qint64 larges
 // Whether CzytajMedium would read the file at path: it is opened and looked at the same way, and
 // not read.
 bool MediumDoOdczytu(const QString& path, qint64 largest);
+// The first `count` bytes (fewer when the file is shorter) of the file CzytajMedium would read,
+// opened and looked at the same way; nothing when it would not read it.
+std::optional<QByteArray> CzytajPoczatekMedium(const QString& path, qint64 largest, qint64 count);

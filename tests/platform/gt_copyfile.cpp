@@ -195,7 +195,7 @@ TEST_F(CopyFileTest, ASourceThatChangesSizeWhileCopiedFails)
              QFile f(z);
              ASSERT_TRUE(f.open(QIODevice::Append));
              f.write(QByteArray(50, 'x'));
-         }, 350},
+         }, 301},  // stopped at the size it had: the byte past it is read, never written
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -204,7 +204,9 @@ TEST_F(CopyFileTest, ASourceThatChangesSizeWhileCopiedFails)
         TCopyFile cp;
         cp.BlockSize = 100;
         bool zmieniony = false;
-        cp.OnProgress = [&](qint64) {
+        qint64 najwiecej = 0;
+        cp.OnProgress = [&](qint64 skopiowano) {
+            najwiecej = std::max(najwiecej, skopiowano);
             if (!std::exchange(zmieniony, true))
                 p.zmien(Sciezka("zrodlo"));
         };
@@ -216,8 +218,54 @@ TEST_F(CopyFileTest, ASourceThatChangesSizeWhileCopiedFails)
             EXPECT_EQ(blad.Copied, p.skopiowano);
             EXPECT_EQ(blad.Expected, 300);
         }
+        EXPECT_LE(najwiecej, 300);
         // No short copy stays behind to pass for the file.
         EXPECT_FALSE(QFileInfo::exists(Sciezka("kopia")));
+    }
+}
+
+TEST_F(CopyFileTest, LimitsAreHeldBeforeTheDestinationIsTouched)
+{
+    // A source larger than the limit, or whose first bytes are refused, leaves the destination as
+    // it was; one within both is copied whole.
+    struct Przypadek {
+        const char* nazwa;
+        qint64 najwiecej;
+        const char* poczatek;  // the first bytes the check takes; null: no check
+        bool skopiowany;
+    };
+    const Przypadek przypadki[] = {
+        {"w granicy", 300, "GIF8", true},
+        {"bez granic", -1, nullptr, true},
+        {"za duży", 299, nullptr, false},
+        {"obcy początek", 300, "\xff\xd8\xff", false},
+    };
+    QByteArray zrodlo = Bajty(300);
+    zrodlo.replace(0, 4, "GIF8");
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Zapisz(Sciezka("zrodlo"), zrodlo);
+        Zapisz(Sciezka("kopia"), "poprzednia");
+        CopyLimits granice;
+        granice.Largest = p.najwiecej;
+        granice.FirstBytesCount = 4;
+        QByteArray widziany;
+        if (p.poczatek)
+            granice.FirstBytes = [&](const QByteArray& b) {
+                widziany = b;
+                return b.startsWith(p.poczatek);
+            };
+        TCopyFile cp;
+        try {
+            cp.Copy(Sciezka("zrodlo"), Sciezka("kopia"), granice);
+            EXPECT_TRUE(p.skopiowany);
+        } catch (const EFRefusedError& blad) {
+            EXPECT_FALSE(p.skopiowany);
+            EXPECT_EQ(blad.Message(), "Refused file " + Sciezka("zrodlo").toStdString());
+        }
+        EXPECT_EQ(Czytaj(Sciezka("kopia")), p.skopiowany ? zrodlo : QByteArray("poprzednia"));
+        if (p.poczatek)
+            EXPECT_EQ(widziany, QByteArray("GIF8"));
     }
 }
 
