@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/DelimitedText.h"
+#include "platform/OdczytMedium.h"
 #include "platform/Paths.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
@@ -104,7 +105,8 @@ const OpisRodzaju& Rodzaj(RodzajPliku rodzaj)
         {RodzajPliku::Dzwiek, {"wav"}, "dźwiękiem Wave"},
         {RodzajPliku::Muzyka, {"mid", "midi"}, "muzyką MIDI"},
         {RodzajPliku::Skora, {"ski"}, "skórą"},
-        {RodzajPliku::Ikona, {"ico"}, "ikoną"},
+        // An item icon is any picture the icon loader reads.
+        {RodzajPliku::Ikona, {"jpg", "jpeg", "bmp", "gif", "ico", "wmf", "emf"}, "ikoną"},
     };
     for (const OpisRodzaju& r : rodzaje)
         if (r.rodzaj == rodzaj)
@@ -172,7 +174,7 @@ public:
             auto [miejsce, nowe] = kopie.try_emplace(c.zrodlo);
             TFileC& wpis = lista_[c.indeks];
             if (nowe)
-                miejsce->second = WolnaNazwa(c.przestrzen, c.nazwa, wpis.Zrodlo);
+                miejsce->second = WolnaNazwa(c.przestrzen, c.nazwa, wpis);
             wpis.Kopiuj = skopiowane.insert(c.zrodlo).second;
             wpis.Cel = folder_ + c.przestrzen + QLatin1Char('/') + miejsce->second;
             const std::string wzgledna = ToCp1250(c.przestrzen) + "\\" + ToCp1250(miejsce->second);
@@ -206,28 +208,35 @@ private:
     // whole on a system that ignores case).
     bool Zajmij(const QString& przestrzen, const QString& nazwa)
     {
-        return zajete_.insert(przestrzen + QLatin1Char('|') + nazwa.toCaseFolded()).second;
+        return zajete_.insert(Klucz(przestrzen, nazwa)).second;
     }
 
-    // The file name itself when no other source has it, else the first numbered one that no
-    // other source has and that the folder holds no other file under (a file of the source's
-    // content there is the copy of an earlier build, and is written again).
-    QString WolnaNazwa(const QString& przestrzen, const QString& nazwa, const QString& zrodlo)
+    // The file name itself, else the first numbered one, that no other source has and that the
+    // folder holds no other file under (a file of the source's content there is the copy of an
+    // earlier build, and is written again; any other is the author's and stays).
+    QString WolnaNazwa(const QString& przestrzen, const QString& nazwa, const TFileC& wpis)
     {
-        const QString wlasna = Ponumerowana(nazwa, 1);
-        if (Zajmij(przestrzen, wlasna))
-            return wlasna;
-        for (int n = 2;; ++n) {
+        for (int n = 1;; ++n) {
             const QString numerowana = Ponumerowana(nazwa, n);
-            if (Zajmij(przestrzen, numerowana) && WolnaWFolderze(przestrzen, numerowana, zrodlo))
+            if (!zajete_.count(Klucz(przestrzen, numerowana)) && WolnaWFolderze(przestrzen, numerowana, wpis) &&
+                Zajmij(przestrzen, numerowana))
                 return numerowana;
         }
     }
 
-    bool WolnaWFolderze(const QString& przestrzen, const QString& nazwa, const QString& zrodlo) const
+    bool WolnaWFolderze(const QString& przestrzen, const QString& nazwa, const TFileC& wpis) const
     {
         const QString sciezka = folder_ + przestrzen + QLatin1Char('/') + nazwa;
-        return !Istnieje(sciezka) || TaSamaZawartosc(zrodlo, sciezka);
+        if (!Istnieje(sciezka))
+            return true;
+        // A source too large to be carried stops the build anyway: it is not read here.
+        const qint64 najwiecej = NajwiekszyPlik(wpis.Rodzaj);
+        return (najwiecej < 0 || wpis.Rozmiar <= najwiecej) && TaSamaZawartosc(wpis.Zrodlo, sciezka);
+    }
+
+    static QString Klucz(const QString& przestrzen, const QString& nazwa)
+    {
+        return przestrzen + QLatin1Char('|') + nazwa.toCaseFolded();
     }
 
     QString folder_;
@@ -336,18 +345,87 @@ std::vector<TFileC> ListaKopii(const DokumentProjektu& projekt, DokumentProjektu
     return spis.Wynik();
 }
 
+QString RozszerzenieWpisu(const TFileC& wpis)
+{
+    return Rozszerzenie(QFileInfo(wpis.Zrodlo).fileName());
+}
+
+qint64 NajwiekszyPlik(RodzajPliku rodzaj)
+{
+    switch (rodzaj) {
+    case RodzajPliku::Obraz:
+        return NajwiekszyObraz;
+    case RodzajPliku::Dzwiek:
+        return NajwiekszyDzwiek;
+    case RodzajPliku::Muzyka:
+        return NajwiekszaMuzyka;
+    case RodzajPliku::Skora:
+        return NajwiekszaSkora;
+    case RodzajPliku::Ikona:
+        return NajwiekszaIkona;
+    case RodzajPliku::Program:
+        break;
+    }
+    return -1;
+}
+
+bool PoczatekRodzaju(const QString& rozszerzenie, const QByteArray& b)
+{
+    const auto slowo = [&b](qsizetype od) { return quint32(quint8(b[od])) | quint32(quint8(b[od + 1])) << 8; };
+    const auto riff = [&b](const char* rodzaj) { return b.size() >= 12 && b.startsWith("RIFF") && b.mid(8, 4) == rodzaj; };
+    if (rozszerzenie == QLatin1String("jpg") || rozszerzenie == QLatin1String("jpeg"))
+        return b.startsWith("\xff\xd8\xff");
+    if (rozszerzenie == QLatin1String("bmp"))
+        return b.startsWith("BM");
+    if (rozszerzenie == QLatin1String("gif"))
+        return b.startsWith("GIF87a") || b.startsWith("GIF89a");
+    if (rozszerzenie == QLatin1String("ico"))
+        return b.size() >= 4 && slowo(0) == 0 && (slowo(2) == 1 || slowo(2) == 2);
+    if (rozszerzenie == QLatin1String("wmf"))
+        // Placeable, or a plain header: in memory or on disk, nine words long.
+        return b.startsWith("\xd7\xcd\xc6\x9a") || (b.size() >= 6 && (slowo(0) == 1 || slowo(0) == 2) && slowo(2) == 9);
+    if (rozszerzenie == QLatin1String("emf"))
+        // The header record (type 1) with the signature " EMF" at byte 40.
+        return b.size() >= 44 && slowo(0) == 1 && slowo(2) == 0 && b.mid(40, 4) == " EMF";
+    if (rozszerzenie == QLatin1String("wav"))
+        return riff("WAVE");
+    if (rozszerzenie == QLatin1String("mid") || rozszerzenie == QLatin1String("midi"))
+        return b.startsWith("MThd") || riff("RMID");
+    if (rozszerzenie == QLatin1String("ski"))
+        return b.startsWith("PK\x03\x04") || b.startsWith("PK\x05\x06");
+    return false;
+}
+
 QString BladWpisu(const TFileC& wpis)
 {
     const QString dalej = QStringLiteral(" Popraw projekt i zbuduj dystrybucję ponownie.");
+    if (wpis.Rodzaj == RodzajPliku::Program)
+        return wpis.NieJestPlikiem
+                   ? QStringLiteral("\"%1\" (%2) nie jest zwykłym plikiem.").arg(wpis.Zrodlo, wpis.Odwolanie) + dalej
+                   : QString();
     const OpisRodzaju& rodzaj = Rodzaj(wpis.Rodzaj);
-    if (wpis.Rodzaj != RodzajPliku::Program &&
-        !rodzaj.rozszerzenia.contains(Rozszerzenie(QFileInfo(wpis.Zrodlo).fileName())))
-        return QStringLiteral("Plik \"%1\" (%2) nie jest %3 (.%4).")
-                   .arg(wpis.Zrodlo, wpis.Odwolanie, QString::fromUtf8(rodzaj.nazwa),
-                        rodzaj.rozszerzenia.join(QStringLiteral(", ."))) +
-               dalej;
+    const QString nieTenRodzaj = QStringLiteral("Plik \"%1\" (%2) nie jest %3 (.%4).")
+                                     .arg(wpis.Zrodlo, wpis.Odwolanie, QString::fromUtf8(rodzaj.nazwa),
+                                          rodzaj.rozszerzenia.join(QStringLiteral(", ."))) +
+                                 dalej;
+    const QString rozszerzenie = RozszerzenieWpisu(wpis);
+    if (!rodzaj.rozszerzenia.contains(rozszerzenie))
+        return nieTenRodzaj;
     if (wpis.NieJestPlikiem)
         return QStringLiteral("\"%1\" (%2) nie jest zwykłym plikiem.").arg(wpis.Zrodlo, wpis.Odwolanie) + dalej;
+    // A link is judged by the file it leads to: its name, and below its content.
+    const QString docelowy = QFileInfo(wpis.Zrodlo).canonicalFilePath();
+    if (!docelowy.isEmpty() && !rodzaj.rozszerzenia.contains(Rozszerzenie(QFileInfo(docelowy).fileName())))
+        return nieTenRodzaj;
+    const qint64 najwiecej = NajwiekszyPlik(wpis.Rodzaj);
+    if (wpis.Rozmiar > najwiecej)
+        return QStringLiteral("Plik \"%1\" (%2) jest za duży (najwyżej %3 MiB).")
+                   .arg(wpis.Zrodlo, wpis.Odwolanie)
+                   .arg(najwiecej >> 20) +
+               dalej;
+    const std::optional<QByteArray> poczatek = CzytajPoczatekMedium(wpis.Zrodlo, najwiecej, DlugoscPoczatku);
+    if (poczatek && !PoczatekRodzaju(rozszerzenie, *poczatek))
+        return nieTenRodzaj;
     return QString();
 }
 
@@ -357,37 +435,8 @@ QString NazwaFolderuZTytulu(const QString& tytul)
     nazwa.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
     while (nazwa.contains(QStringLiteral("..")))
         nazwa.remove(QStringLiteral(".."));
-    if (!nazwa.isEmpty() && nazwa.count(QLatin1Char('.')) == nazwa.size())
-        nazwa.clear();
+    if (nazwa.count(QLatin1Char('.')) == nazwa.size())
+        return QStringLiteral("Fabul Project");
     return nazwa;
 }
 
-bool DokumentZBudowania(const DokumentProjektu& gra)
-{
-    const auto wDystrybucji = [](const std::string& wartosc) {
-        if (wartosc.empty())
-            return true;
-        const bool podfolder = wartosc.rfind("Rys\\", 0) == 0 || wartosc.rfind("Snd\\", 0) == 0;
-        const std::string_view nazwa = std::string_view(wartosc).substr(4);
-        return podfolder && !nazwa.empty() && nazwa.find_first_of("\\/:") == std::string_view::npos &&
-               nazwa != "." && nazwa != "..";
-    };
-    TStrings sekcje;
-    gra.ReadSections(sekcje);
-    if (sekcje.empty())
-        return false;
-    if (!wDystrybucji(gra.ReadString(SekcjaProjekt, "MIDI", "")) || !wDystrybucji(gra.ReadString(SekcjaProjekt, "Skin", "")))
-        return false;
-    for (const std::string& sekcja : sekcje)
-        if (!JestSekcjaZastrzezona(sekcja) &&
-            (!wDystrybucji(gra.ReadString(sekcja, "Rys", "")) || !wDystrybucji(gra.ReadString(sekcja, "Snd", ""))))
-            return false;
-    TStrings przedmioty;
-    gra.ReadSection(SekcjaPrzedmioty, przedmioty);
-    for (const std::string& przedmiot : przedmioty) {
-        const std::vector<std::string> pola = CzytajDelimited(gra.ReadString(SekcjaPrzedmioty, przedmiot, ""), '%', '"');
-        if (!pola.empty() && !wDystrybucji(pola[0]))
-            return false;
-    }
-    return true;
-}

@@ -13,8 +13,19 @@
 #include "platform/DokumentProjektu.h"
 
 // What a copied file is, by the key that names it: the extensions each kind takes (letter case
-// aside). The programs beside the game file are taken as they are.
+// aside), the first bytes each extension stands for, and the size the program reading it takes.
+// The programs beside the game file are taken as they are.
 enum class RodzajPliku { Program, Obraz, Dzwiek, Muzyka, Skora, Ikona };
+
+// The most bytes a file of the kind may hold: what the readers of that kind read
+// (platform/OdczytMedium.h); negative for the programs, which are taken at any size.
+qint64 NajwiekszyPlik(RodzajPliku rodzaj);
+// Whether a file whose name has this extension (lower case, no dot) starts with the bytes of its
+// kind: JPEG, BMP, GIF, ICO (or cursor), WMF (placeable or not) or EMF by the picture's extension;
+// RIFF/WAVE for a sound; MThd or RIFF/RMID for music; a ZIP archive for a skin.
+bool PoczatekRodzaju(const QString& rozszerzenie, const QByteArray& poczatek);
+// How many first bytes PoczatekRodzaju needs at most.
+inline constexpr qsizetype DlugoscPoczatku = 44;
 
 // One file to copy and the key that names it.
 struct TFileC {
@@ -75,20 +86,22 @@ std::vector<TFileC> ListaKopii(const DokumentProjektu& projekt, DokumentProjektu
                                const std::function<void()>& poSekcji = {});
 
 // Why an entry may not be copied, as the message that stops the build; empty when it may. A
-// medium must carry an extension of its kind (a picture: .jpg, .jpeg, .bmp, .gif, .ico, .wmf,
-// .emf; a sound: .wav; music: .mid, .midi; a skin: .ski; an icon: .ico), and every source that
-// exists must be a regular file. A missing source passes here: its copy says it is missing.
+// medium is judged by the file its name leads to: both that name and the name of the file a link
+// leads to must carry an extension of its kind (a picture or an item icon: .jpg, .jpeg, .bmp,
+// .gif, .ico, .wmf, .emf, as the icon loader reads them; a sound: .wav; music: .mid, .midi; a
+// skin: .ski), it may hold no more than NajwiekszyPlik of its kind, and its first bytes must be
+// those of its extension (PoczatekRodzaju). Every source that exists must be a regular file. A
+// source that is missing or cannot be read passes here: its check before the copies says so.
 QString BladWpisu(const TFileC& wpis);
+// The extension the source's own name carries (lower case), which is what its copy's name carries
+// and what the program reading the copy goes by.
+QString RozszerzenieWpisu(const TFileC& wpis);
 
 // The name of the folder a build offers, made from the game's title: path separators ("/" and
-// "\") and ".." dropped, so the folder lies right in the home folder; a name of dots alone is
-// dropped whole.
+// "\") and ".." dropped, so the folder lies right in the home folder; when nothing is left (an
+// empty title, or one of dots and separators alone) "Fabul Project", so the folder offered is
+// never the home folder itself.
 QString NazwaFolderuZTytulu(const QString& tytul);
-
-// Whether a document reads as a game file that a build wrote: it has sections, and every medium
-// it names (music, skin, stage pictures and sounds, item icons) is a name in its distribution's
-// "Rys\" or "Snd\", with no folder of its own.
-bool DokumentZBudowania(const DokumentProjektu& gra);
 
 // The longest file name the file system takes, in bytes.
 inline constexpr qsizetype NajdluzszaNazwa = 255;

@@ -6,16 +6,21 @@
 #include <QFileInfo>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QCryptographicHash>
 #include <climits>
+#include <limits>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "cipher/Exception.h"
 #include "editor/TFMain.h"
+#include "editor/Ustawienia.h"
 #include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/OdczytMedium.h"
 #include "platform/PictureMetafile.h"
 #include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
@@ -75,25 +80,81 @@ bool JestDowiazaniem(const QString& sciezka)
     return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Whether something stands at the game file's place that no build wrote: anything but a regular
-// file or a folder (a link included), a file in a folder without the player, or one that does not
-// read as a game file of a distribution (DokumentZBudowania). Nothing there, or a folder that no
-// write can replace: false.
-bool ObcyPlikGry(const QString& plikGry, const QString& folder)
+// The record's key for a game file: the digest of its full path, its folder without links.
+QString KluczPlikuGry(const QString& plikGry)
 {
-    constexpr qint64 NajwiekszyPlikGry = qint64(256) << 20;
+    const QFileInfo plik(plikGry);
+    const QString folder = QFileInfo(plik.absolutePath()).canonicalFilePath();
+    const QString sciezka = (folder.isEmpty() ? plik.absolutePath() : folder) + QLatin1Char('/') + plik.fileName();
+    return QString::fromLatin1(QCryptographicHash::hash(sciezka.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The digest of the regular file at path (not a link); empty when there is none or it cannot be read.
+QString SkrotPliku(const QString& sciezka)
+{
     struct stat st {};
-    if (::lstat(QFile::encodeName(plikGry).constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
-    if (!S_ISREG(st.st_mode) || st.st_size > NajwiekszyPlikGry || !QFileInfo(folder + QStringLiteral("reader")).isFile())
-        return true;
+    if (::lstat(QFile::encodeName(sciezka).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QString();
+    QFile plik(sciezka);
+    QCryptographicHash skrot(QCryptographicHash::Sha256);
+    if (!plik.open(QIODevice::ReadOnly) || !skrot.addData(&plik))
+        return QString();
+    return QString::fromLatin1(skrot.result().toHex());
+}
+
+// Whether a build on this machine wrote the file now at the game file's place, as it is now.
+bool ZapisaloBudowanie(const QString& plikGry)
+{
+    const QString zapisany = TIniFile(FabulIniPath()).ReadString(QLatin1String(Ustawienia::Dystrybucje),
+                                                                 KluczPlikuGry(plikGry), QString());
+    return !zapisany.isEmpty() && zapisany == SkrotPliku(plikGry);
+}
+
+// Records the game file a build has just written. A record that cannot be written only costs the
+// next build into the folder a question.
+void ZapamietajPlikGry(const QString& plikGry)
+{
+    const QString skrot = SkrotPliku(plikGry);
+    if (skrot.isEmpty())
+        return;
     try {
-        DokumentProjektu gra;
-        WczytajPlikProjektu(plikGry, gra);
-        return !DokumentZBudowania(gra);
-    } catch (const std::exception&) {
-        return true;
+        TIniFile(FabulIniPath()).WriteString(QLatin1String(Ustawienia::Dystrybucje), KluczPlikuGry(plikGry), skrot);
+    } catch (const Exception&) {
     }
+}
+
+// What stands at the game file's place.
+enum class MiejscePlikuGry {
+    Wolne,        // nothing, or the file a build on this machine wrote there
+    Folder,       // a folder: no game file can be written there
+    Obce,         // anything else (the author's file, a link): replaced only when the author agrees
+};
+MiejscePlikuGry ZbadajMiejscePlikuGry(const QString& plikGry)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(plikGry).constData(), &st) != 0)
+        return MiejscePlikuGry::Wolne;
+    if (S_ISDIR(st.st_mode))
+        return MiejscePlikuGry::Folder;
+    return ZapisaloBudowanie(plikGry) ? MiejscePlikuGry::Wolne : MiejscePlikuGry::Obce;
+}
+
+// Whether a copy can be made at cel: no folder stands there, nor anything but a folder where its
+// own folder should be.
+bool MiejsceNaKopie(const QString& cel)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(cel).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return false;
+    const QString folder = QFileInfo(cel).path();
+    return ::stat(QFile::encodeName(folder).constData(), &st) != 0 || S_ISDIR(st.st_mode);
+}
+
+// The source of an entry cannot be read: the error that says so, with what names it.
+[[noreturn]] void BrakZrodla(const TFileC& wpis, const std::string& komunikat)
+{
+    // The author mends the project: say which stage or item names the missing file.
+    throw EFOpenError(komunikat + "\n(" + wpis.Odwolanie.toStdString() + ")");
 }
 
 }  // namespace
@@ -225,11 +286,29 @@ void TFBudDystr::Kopiuj(const TFileC& wpis)
         FBar->setValue(FBar->maximum());
         return;
     }
+    // The copy itself is held to what the check before the copies found: the size of its kind and
+    // the first bytes of its extension, whatever the file became meanwhile.
+    CopyLimits granice;
+    granice.Largest = NajwiekszyPlik(wpis.Rodzaj);
+    if (wpis.Rodzaj != RodzajPliku::Program) {
+        granice.FirstBytesCount = DlugoscPoczatku;
+        granice.FirstBytes = [rozszerzenie = RozszerzenieWpisu(wpis)](const QByteArray& poczatek) {
+            return PoczatekRodzaju(rozszerzenie, poczatek);
+        };
+    }
     try {
-        Cp.Copy(wpis.Zrodlo, wpis.Cel);
+        Cp.Copy(wpis.Zrodlo, wpis.Cel, granice);
     } catch (const EFOpenError& blad) {
-        // The author mends the project: say which stage or item names the missing file.
-        throw EFOpenError(blad.Message() + "\n(" + wpis.Odwolanie.toStdString() + ")");
+        BrakZrodla(wpis, blad.Message());
+    } catch (const EFRefusedError&) {
+        TFileC teraz = wpis;
+        teraz.Rozmiar = QFileInfo(wpis.Zrodlo).size();
+        const QString blad = BladWpisu(teraz);
+        throw Exception((blad.isEmpty() ? QStringLiteral("Plik \"%1\" (%2) zmienił się w czasie kopiowania. Zbuduj "
+                                                         "dystrybucję ponownie.")
+                                              .arg(wpis.Zrodlo, wpis.Odwolanie)
+                                        : blad)
+                            .toStdString());
     } catch (const EFChangedError& blad) {
         throw Exception(QStringLiteral("Plik \"%1\" (%2) zmienił się w czasie kopiowania: skopiowano %3 z %4 "
                                        "bajtów. Zbuduj dystrybucję ponownie.")
@@ -293,7 +372,10 @@ void TFBudDystr::Button2Click()
                         .arg(NazwaPliku));
         return;
     }
-    if (ObcyPlikGry(plikGry, folder)) {
+    const MiejscePlikuGry miejsce = ZbadajMiejscePlikuGry(plikGry);
+    if (miejsce == MiejscePlikuGry::Folder)
+        throw EFCreateError("Cannot create file " + plikGry.toStdString());
+    if (miejsce == MiejscePlikuGry::Obce) {
         const int odpowiedz = Dialogs::Current().MessageBox(
             QStringLiteral("Ostrzeżenie"), MsgKind::Warning,
             QStringLiteral("W folderze jest już plik \"%1\", którego nie zapisało budowanie dystrybucji. "
@@ -325,16 +407,24 @@ void TFBudDystr::Button2Click()
     const std::vector<TFileC> lista = ListaKopii(IniProjektu, IniDystrybucji, folder, folderProjektu, Programy(),
                                                  [] { QCoreApplication::processEvents(); });
     WpisKopii = lista.back();
-    // Nothing is copied while any entry names what a distribution may not carry.
+    // Nothing is copied while any entry names what a distribution may not carry, a source that
+    // cannot be read, or a place in the folder where its copy cannot be made.
     for (const TFileC& wpis : lista) {
         const QString blad = BladWpisu(wpis);
+        const bool doOdczytu = blad.isEmpty() && MediumDoOdczytu(wpis.Zrodlo, std::numeric_limits<qint64>::max());
+        const bool maMiejsce = !doOdczytu || !wpis.Kopiuj || MiejsceNaKopie(wpis.Cel);
+        if (blad.isEmpty() && doOdczytu && maMiejsce)
+            continue;
+        WpisKopii = wpis;
+        LPozost->setText(QStringLiteral("Pozostało plików:"));
+        LCyfra->setText(QString::number(lista.size()));
         if (!blad.isEmpty()) {
-            WpisKopii = wpis;
-            LPozost->setText(QStringLiteral("Pozostało plików:"));
-            LCyfra->setText(QString::number(lista.size()));
             Ostrzezenie(blad);
             return;
         }
+        if (!doOdczytu)
+            BrakZrodla(wpis, "Cannot open file " + wpis.Zrodlo.toStdString());
+        throw EFCreateError("Cannot create file " + wpis.Cel.toStdString());
     }
 
     LPozost->setText(QStringLiteral("Tworzenie folderów..."));
@@ -356,6 +446,7 @@ void TFBudDystr::Button2Click()
     }
 
     ZapiszPlikProjektu(plikGry, IniDystrybucji);
+    ZapamietajPlikGry(plikGry);
 }
 
 std::string TFBudDystr::WpisNaTekst(const TFileC& wpis)

@@ -24,25 +24,29 @@ class TFBudDystr : public QDialog {
 public:
     explicit TFBudDystr(QWidget* parent = nullptr);
 
-    // Each time the dialog shows: the folder edit gets the home folder followed by the game's
-    // title (Nazwa of Projekt, "Fabul Project" when missing) without path separators and ".."
-    // (NazwaFolderuZTytulu); both progress bars go to 0. The
-    // labels keep what the last build left in them.
+    // Each time the dialog shows: the folder edit gets the home folder followed by a folder named
+    // after the game's title (Nazwa of Projekt, "Fabul Project" when missing; NazwaFolderuZTytulu),
+    // never the home folder itself; both progress bars go to 0. The labels keep what the last
+    // build left in them.
     void FormShow();
     // "Start": the build. Reads IniProjektu and NazwaPliku and never changes them or the project
     // file. A target that exists but is no folder is refused with a warning. Asks "Czy chcesz
     // utworzyć folder" for a folder that does not exist and ends unless answered "&Tak" (with a
     // warning when it cannot be created; an empty name throws "Unable to create directory"). A
-    // file at the game file's place that no build wrote is replaced only when the author agrees.
-    // A document without sections closes the dialog with nothing written. Otherwise it lists the
-    // entries (ListaKopii, relative paths from the project's folder) and refuses, before anything
-    // is copied, an entry of the wrong kind or no regular file (BladWpisu); makes the folders
-    // "Rys" and "Snd", copies each entry and rewrites its key in the copy document, then writes
-    // the game file enciphered exactly as a saved project. Links in the target are replaced,
-    // never written through. A source that cannot be opened throws "Cannot open file <path>"
-    // followed by what names it, after the entries before it were copied, and writes no game
-    // file; so does a source whose size changes while it is copied; a game file that cannot be
-    // written throws "Cannot create file <path>".
+    // folder at the game file's place throws "Cannot create file <path>"; any other file there is
+    // replaced without a question only when the record of builds (Fabul.ini, section
+    // "Dystrybucje") says a build on this machine wrote it as it is now, and otherwise only when
+    // the author agrees. A document without sections closes the dialog with nothing written.
+    // Otherwise it lists the entries (ListaKopii, relative paths from the project's folder) and,
+    // before anything is copied, checks every one in list order: an entry of the wrong kind,
+    // content or size, or no regular file, is refused with a warning (BladWpisu); a source that
+    // cannot be read throws "Cannot open file <path>" followed by what names it; a place in the
+    // folder where its copy cannot be made (a folder there) throws "Cannot create file <path>".
+    // Then it makes the folders "Rys" and "Snd", copies each entry (held to its kind's size and
+    // first bytes) and rewrites its key in the copy document, writes the game file enciphered
+    // exactly as a saved project and records it. Links in the target are replaced, never written
+    // through. A source whose size changes while it is copied stops the build and writes no game
+    // file; a game file that cannot be written throws "Cannot create file <path>".
     // While a build runs, "Start" is disabled and a second start does nothing.
     void Button2Click();
     // "Zamknij": closes the dialog; during a build it closes once the build has ended.

@@ -52,4 +52,10 @@ inline constexpr const char* InfoFormularz = "InfoForm";
 inline constexpr const char* OknoWidth = "Width";
 inline constexpr const char* OknoHeight = "Height";
 
+// What distribution builds on this machine wrote: for each game file a build wrote, the SHA-256
+// of its full path (UTF-8, its folder without links) as the key and the SHA-256 of its bytes as
+// the value, both in hexadecimal. A file at a game file's place is the build's own only while
+// its bytes still have the digest recorded for its place.
+inline constexpr const char* Dystrybucje = "Dystrybucje";
+
 }  // namespace Ustawienia

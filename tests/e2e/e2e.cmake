@@ -17,13 +17,14 @@ if(TARGET e2e_qt_edytor)
 endif()
 
 # The whole road of a game: the editor builds a distribution whose copied `reader` is started on
-# an X server. It needs the player and the metafile helper built, the sample game's media, libzip
+# an X server; the sample game is built into a distribution and played from a moved copy. It needs the player and the metafile helper built, the sample game's media, libzip
 # for its skin archive and xcb to read the window's caption (without xcb that check is skipped).
 if(TARGET e2e_qt_dystrybucja)
-  add_dependencies(e2e_qt_dystrybucja reader fabulant-metafile)
+  add_dependencies(e2e_qt_dystrybucja reader fabulant-metafile przygoda)
   target_compile_definitions(e2e_qt_dystrybucja PRIVATE
     FABULANT_READER="$<TARGET_FILE:reader>"
-    FABULANT_PROBKI="${PROJECT_SOURCE_DIR}/samples/Przygoda")
+    FABULANT_PROBKI="${PROJECT_SOURCE_DIR}/samples/Przygoda"
+    FABULANT_PRZYGODA="${PRZYGODA_MUD}")
   target_link_libraries(e2e_qt_dystrybucja PRIVATE PkgConfig::LIBZIP)
   pkg_check_modules(XCB IMPORTED_TARGET xcb)
   if(XCB_FOUND)

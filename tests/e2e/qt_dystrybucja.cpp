@@ -3,7 +3,8 @@
 // icons, points and requirements), saves it and builds a distribution; the distribution is moved
 // and the author's files are gone; the `reader` copied into it comes up on a real X server with
 // the game's caption and music, and the game, played through the player's engine from the moved
-// folder, finds its skin, pictures and icons and ends with the score the editor counted.
+// folder, finds its skin, pictures and icons and ends with the score the editor counted. The
+// shipped sample game goes the same road: built into a distribution, moved, and played to its end.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,6 +36,7 @@ namespace {
 
 const QString Reader = QStringLiteral(FABULANT_READER);
 const QString Probki = QStringLiteral(FABULANT_PROBKI);  // the sample game's media
+const QString Przygoda = QStringLiteral(FABULANT_PRZYGODA);  // the sample game as the build makes it
 
 // The caption the game window shows: the title, " by " and the author's nickname.
 const QString Podpis = QStringLiteral("Skarb w wieży by Autor");
@@ -402,6 +404,80 @@ private slots:
         dialogi->answers = {QStringLiteral("OK"), QStringLiteral("&No")};
         FGra->Button2Click();
         QCOMPARE(dialogi->TakeRecord().text, QStringLiteral("Zdobyłeś 15 punktów\rna 15 możliwych"));
+        UsunOknaGracza();
+    }
+
+    // README's own walk with the shipped sample game: opened in the editor, F12, "Start"; the
+    // distribution is moved and played through to the treasury from its new place, its BMP item
+    // icons shown from its own Rys folder.
+    void przygoda_z_przeniesionej_dystrybucji()
+    {
+        dialogi->Clear();
+        UtworzOknaEdytora();
+        FMain->MRUClick(Przygoda);
+        QCOMPARE(NazwaPliku, Przygoda);
+        const QString budowa = tmp.filePath(QStringLiteral("budowa/Przygoda"));
+        dialogi->answers = {QStringLiteral("&Tak")};
+        WDialogu([&](QDialog*) {
+            FBudDystr->DirEdit->setText(budowa);
+            QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
+            QCOMPARE(FBudDystr->LPozost->text(), QStringLiteral("Pozostało plików:"));
+            QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("0"));
+            QTest::mouseClick(FBudDystr->Bcl, Qt::LeftButton);
+        });
+        FMain->Zbudujdystrybucj1->trigger();  // F12
+        QCOMPARE(dialogi->records.size(), size_t(1));
+        QCOMPARE(dialogi->records[0].text, QStringLiteral("Czy chcesz utworzyć folder"));
+        UsunOknaEdytora();
+        ZerujStanEdytora();
+
+        QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("gracz2"))));
+        QVERIFY(QDir().rename(budowa, tmp.filePath(QStringLiteral("gracz2/Przygoda"))));
+        const QString przeniesiona = tmp.filePath(QStringLiteral("gracz2/Przygoda/Przygoda.mud"));
+        const QDir folder = QFileInfo(przeniesiona).absoluteDir();
+        for (const char* plik : {"reader", "Rys/zamek.jpg", "Rys/pochodnia.gif", "Rys/klucz.bmp", "Rys/lampa.bmp",
+                                 "Snd/dzwon.wav", "Snd/muzyka.mid"})
+            QVERIFY2(QFileInfo(folder.filePath(QLatin1String(plik))).isFile(), plik);
+
+        dialogi->Clear();
+        UtworzOknaGracza();
+        FGra->Load(przeniesiona);
+        QCOMPARE(QDir::current(), folder);
+        QCOMPARE(FGra->windowTitle(), QStringLiteral("Przygoda w zamku by Fabulant"));
+        QCOMPARE(MaxPunkty, 24);
+        QCOMPARE(QFileInfo(FGra->MIDI->FileName).canonicalFilePath(),
+                 QFileInfo(folder.filePath(QStringLiteral("Snd/muzyka.mid"))).canonicalFilePath());
+        QCOMPARE(FGra->BMP->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 Obrazek(folder.filePath(QStringLiteral("Rys/zamek.jpg"))));
+
+        const QImage klucz = Obrazek(folder.filePath(QStringLiteral("Rys/klucz.bmp")));
+        QVERIFY(klucz != DomyslnaBitmapa.convertToFormat(QImage::Format_RGB32));
+        FGra->b2Click();  // round the walls
+        FGra->GClick();   // the garden hands out the key
+        QCOMPARE(AktualnyEtap, std::string("Ogrod"));
+        QCOMPARE(FGra->LP->count(), 1);
+        QCOMPARE(FGra->ImList.back().toImage().convertToFormat(QImage::Format_RGB32), klucz);
+        FGra->Button1Click();
+        FGra->DClick();   // back to the start
+        FGra->b1Click();  // the gate
+        QCOMPARE(AktualnyEtap, std::string("Brama"));
+        QVERIFY(QFileInfo(FGra->Player->FileName).isFile());
+        FGra->b1Click();  // the key opens it and stays in the lock
+        QCOMPARE(AktualnyEtap, std::string("Dziedziniec"));
+        QCOMPARE(FGra->LP->count(), 0);
+        FGra->PClick();   // the stable hands out the torch at once
+        QCOMPARE(AktualnyEtap, std::string("Dziedziniec"));
+        QCOMPARE(FGra->ImList.back().toImage().convertToFormat(QImage::Format_RGB32),
+                 Obrazek(folder.filePath(QStringLiteral("Rys/lampa.bmp"))));
+        FGra->GClick();   // the dark corridor, lit
+        QCOMPARE(AktualnyEtap, std::string("Korytarz"));
+        QCOMPARE(FGra->Rys->currentWidget(), FGra->Anim);
+        FGra->b1Click();  // the treasury
+        QCOMPARE(AktualnyEtap, std::string("Skarbiec"));
+        QCOMPARE(PunktyGracza, 24);
+        dialogi->answers = {QStringLiteral("OK"), QStringLiteral("&No")};
+        FGra->Button2Click();
+        QCOMPARE(dialogi->TakeRecord().text, QStringLiteral("Zdobyłeś 24 punktów\rna 24 możliwych"));
         UsunOknaGracza();
     }
 };

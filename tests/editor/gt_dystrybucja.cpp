@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/OdczytMedium.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
+#include "support/NaglowekMedium.h"
 
 namespace {
 
@@ -231,7 +233,7 @@ TEST_F(ListaKopiiTest, ANumberedNamePassesOverOtherFilesInTheFolder)
     Plik("b/zamek.jpg", "drugi");
     Plik("c/zamek.jpg", "trzeci");
     cel = media.path() + QStringLiteral("/gra/");
-    Plik("gra/Rys/zamek.jpg", "stary");               // the file's own name: written again
+    Plik("gra/Rys/zamek.jpg", "stary");               // the author's, under the file's own name: passed over
     Plik("gra/Rys/zamek_2.jpg", "cudzy");             // other content: passed over
     Plik("gra/Rys/zamek_3.jpg", "drugi");             // b's copy of an earlier build: written again
     QDir().mkpath(media.filePath(QStringLiteral("gra/Rys/zamek_4.jpg")));  // a folder: passed over
@@ -242,10 +244,10 @@ TEST_F(ListaKopiiTest, ANumberedNamePassesOverOtherFilesInTheFolder)
     for (const TFileC& w : lista)
         opisy.push_back(Opis(w, cel));
     const std::vector<std::string> oczekiwane = {
-        "S1/Rys -> Rys/zamek.jpg = Rys\\zamek.jpg",
+        "S1/Rys -> Rys/zamek_6.jpg = Rys\\zamek_6.jpg",
         "S2/Rys -> Rys/zamek_3.jpg = Rys\\zamek_3.jpg",
         // A link is no file of the source's content, even one leading to the source.
-        "S3/Rys -> Rys/zamek_6.jpg = Rys\\zamek_6.jpg",
+        "S3/Rys -> Rys/zamek_7.jpg = Rys\\zamek_7.jpg",
         "/ -> reader = ",
     };
     EXPECT_EQ(opisy, oczekiwane);
@@ -280,14 +282,35 @@ TEST_F(ListaKopiiTest, NamesFitTheFileSystem)
     }
 }
 
-TEST_F(ListaKopiiTest, OnlyRegularFilesOfTheKindItsKeyNames)
+TEST_F(ListaKopiiTest, OnlyRegularFilesOfTheKindAndContentItsKeyNames)
 {
-    // Each key takes the extensions of its kind, in any letter case, and only a regular file.
-    Plik(".ssh/id_rsa");
+    // Each key takes the extensions of its kind, in any letter case, only a regular file, and
+    // only one that starts as its extension says; a link is judged by the file it leads to.
+    Plik(".ssh/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----");
     QDir().mkpath(media.filePath(QStringLiteral("folder.jpg")));
     for (const char* nazwa : {"a.JPG", "a.jpeg", "a.bmp", "a.gif", "a.ico", "a.wmf", "a.Emf", "b.wav", "c.mid",
-                              "c.MIDI", "d.ski", "e.ico", "a.png", "b.mp3", "c.wav", "d.zip", "e.bmp", "jpg", ".jpg"})
-        Plik(QLatin1String(nazwa));
+                              "c.MIDI", "d.ski", "e.ico", "a.png", "b.mp3", "c.wav", "d.zip", "e.bmp", "e.gif", "jpg",
+                              ".jpg"})
+        Plik(QLatin1String(nazwa), Naglowek(QLatin1String(nazwa)));
+    Plik("placeable.wmf", QByteArray("\xd7\xcd\xc6\x9a\0\0", 6));
+    Plik("kursor.ico", QByteArray("\0\0\2\0\1\0", 6));
+    Plik("rmid.mid", QByteArray("RIFF\x10\0\0\0RMIDdata", 16));
+    Plik("klucz.jpg", "-----BEGIN OPENSSH PRIVATE KEY-----");
+    Plik("bmp-w-jpg.jpg", Naglowek("a.bmp"));
+    Plik("jpg-w-bmp.bmp", Naglowek("a.jpg"));
+    Plik("avi.wav", QByteArray("RIFF\x24\0\0\0AVI LIST", 16));
+    Plik("krotki.emf", QByteArray("\1\0\0\0", 4));
+    Plik("html.ski", "<html>");
+    Plik("pusty.gif", "");
+    ASSERT_TRUE(QFile::link(media.filePath(QStringLiteral(".ssh/id_rsa")), media.filePath(QStringLiteral("x.jpg"))));
+    ASSERT_TRUE(QFile::link(media.filePath(QStringLiteral("a.JPG")), media.filePath(QStringLiteral("y.jpg"))));
+    ASSERT_TRUE(QFile::link(media.filePath(QStringLiteral("a.png")), media.filePath(QStringLiteral("z.jpg"))));
+    // Sparse files larger than what the readers of their kinds read.
+    for (const auto& [nazwa, rozmiar] : {std::pair{"duza.ico", NajwiekszaIkona + 1}, std::pair{"duzy.jpg", NajwiekszyObraz + 1},
+                                          std::pair{"duza.ski", NajwiekszaSkora + 1}, std::pair{"mala.ico", NajwiekszaIkona}}) {
+        Plik(QLatin1String(nazwa), Naglowek(QLatin1String(nazwa)));
+        ASSERT_TRUE(QFile::resize(media.filePath(QLatin1String(nazwa)), rozmiar));
+    }
     struct Przypadek {
         std::string klucze;  // the project's keys naming the file
         QString plik;        // the file, under the media folder
@@ -298,23 +321,57 @@ TEST_F(ListaKopiiTest, OnlyRegularFilesOfTheKindItsKeyNames)
         return QStringLiteral("Plik \"%1\" (obraz etapu \"Start\") nie jest obrazem (.jpg, .jpeg, .bmp, .gif, .ico, "
                               ".wmf, .emf).").arg(media.filePath(plik)) + dalej;
     };
+    const auto ikona = [&](const QString& plik) {
+        return QStringLiteral("Plik \"%1\" (ikona przedmiotu \"Klucz\") nie jest ikoną (.jpg, .jpeg, .bmp, .gif, .ico, "
+                              ".wmf, .emf).").arg(media.filePath(plik)) + dalej;
+    };
+    const auto zaDuzy = [&](const QString& plik, const char* odwolanie, int mib) {
+        return QStringLiteral("Plik \"%1\" (%2) jest za duży (najwyżej %3 MiB).")
+                   .arg(media.filePath(plik), QString::fromUtf8(odwolanie))
+                   .arg(mib) + dalej;
+    };
+    const std::string przedmiot = "[@Items]\nKlucz=\"%1\"%\"~opis~\"\n";
     const Przypadek przypadki[] = {
         {"[Start]\nRys=%1\n", QStringLiteral("a.JPG"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral("a.jpeg"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral("a.bmp"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral("a.gif"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral("a.ico"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("kursor.ico"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral("a.wmf"), {}},
+        {"[Start]\nRys=%1\n", QStringLiteral("placeable.wmf"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral("a.Emf"), {}},
         {"[Start]\nSnd=%1\n", QStringLiteral("b.wav"), {}},
         {"[Projekt]\nMIDI=%1\n", QStringLiteral("c.mid"), {}},
         {"[Projekt]\nMIDI=%1\n", QStringLiteral("c.MIDI"), {}},
+        {"[Projekt]\nMIDI=%1\n", QStringLiteral("rmid.mid"), {}},
         {"[Projekt]\nSkin=%1\n", QStringLiteral("d.ski"), {}},
-        {"[@Items]\nKlucz=\"%1\"%\"~opis~\"\n", QStringLiteral("e.ico"), {}},
+        // An item icon is any picture the icon loader reads.
+        {przedmiot, QStringLiteral("e.ico"), {}},
+        {przedmiot, QStringLiteral("e.bmp"), {}},
+        {przedmiot, QStringLiteral("e.gif"), {}},
+        {przedmiot, QStringLiteral("mala.ico"), {}},
+        // A link to a picture, under a picture's name.
+        {"[Start]\nRys=%1\n", QStringLiteral("y.jpg"), {}},
         {"[Start]\nRys=%1\n", QStringLiteral(".ssh/id_rsa"), obraz(QStringLiteral(".ssh/id_rsa"))},
         {"[Start]\nRys=%1\n", QStringLiteral("a.png"), obraz(QStringLiteral("a.png"))},
         {"[Start]\nRys=%1\n", QStringLiteral("jpg"), obraz(QStringLiteral("jpg"))},
         {"[Start]\nRys=%1\n", QStringLiteral(".jpg"), obraz(QStringLiteral(".jpg"))},
+        // Named as a picture, yet something else inside, or behind a link.
+        {"[Start]\nRys=%1\n", QStringLiteral("klucz.jpg"), obraz(QStringLiteral("klucz.jpg"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("x.jpg"), obraz(QStringLiteral("x.jpg"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("z.jpg"), obraz(QStringLiteral("z.jpg"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("bmp-w-jpg.jpg"), obraz(QStringLiteral("bmp-w-jpg.jpg"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("jpg-w-bmp.bmp"), obraz(QStringLiteral("jpg-w-bmp.bmp"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("krotki.emf"), obraz(QStringLiteral("krotki.emf"))},
+        {"[Start]\nRys=%1\n", QStringLiteral("pusty.gif"), obraz(QStringLiteral("pusty.gif"))},
+        {przedmiot, QStringLiteral("klucz.jpg"), ikona(QStringLiteral("klucz.jpg"))},
+        {"[Start]\nSnd=%1\n", QStringLiteral("avi.wav"),
+         QStringLiteral("Plik \"%1\" (dźwięk etapu \"Start\") nie jest dźwiękiem Wave (.wav).")
+                 .arg(media.filePath(QStringLiteral("avi.wav"))) + dalej},
+        {"[Projekt]\nSkin=%1\n", QStringLiteral("html.ski"),
+         QStringLiteral("Plik \"%1\" (skóra projektu) nie jest skórą (.ski).").arg(media.filePath(QStringLiteral("html.ski"))) +
+             dalej},
         {"[Start]\nSnd=%1\n", QStringLiteral("b.mp3"),
          QStringLiteral("Plik \"%1\" (dźwięk etapu \"Start\") nie jest dźwiękiem Wave (.wav).")
                  .arg(media.filePath(QStringLiteral("b.mp3"))) + dalej},
@@ -324,9 +381,11 @@ TEST_F(ListaKopiiTest, OnlyRegularFilesOfTheKindItsKeyNames)
         {"[Projekt]\nSkin=%1\n", QStringLiteral("d.zip"),
          QStringLiteral("Plik \"%1\" (skóra projektu) nie jest skórą (.ski).").arg(media.filePath(QStringLiteral("d.zip"))) +
              dalej},
-        {"[@Items]\nKlucz=\"%1\"%\"~opis~\"\n", QStringLiteral("e.bmp"),
-         QStringLiteral("Plik \"%1\" (ikona przedmiotu \"Klucz\") nie jest ikoną (.ico).")
-                 .arg(media.filePath(QStringLiteral("e.bmp"))) + dalej},
+        {przedmiot, QStringLiteral("a.png"), ikona(QStringLiteral("a.png"))},
+        // Larger than its kind's readers read.
+        {przedmiot, QStringLiteral("duza.ico"), zaDuzy(QStringLiteral("duza.ico"), "ikona przedmiotu \"Klucz\"", 4)},
+        {"[Start]\nRys=%1\n", QStringLiteral("duzy.jpg"), zaDuzy(QStringLiteral("duzy.jpg"), "obraz etapu \"Start\"", 128)},
+        {"[Projekt]\nSkin=%1\n", QStringLiteral("duza.ski"), zaDuzy(QStringLiteral("duza.ski"), "skóra projektu", 32)},
         {"[Start]\nRys=%1\n", QStringLiteral("folder.jpg"),
          QStringLiteral("\"%1\" (obraz etapu \"Start\") nie jest zwykłym plikiem.").arg(media.filePath(QStringLiteral("folder.jpg"))) +
              dalej},
@@ -400,35 +459,13 @@ TEST(NazwaFolderuZTytulu, NoSeparatorsNorParentFolders)
         {QStringLiteral("/etc"), QStringLiteral("etc")},
         {QStringLiteral(".../x"), QStringLiteral(".x")},
         {QStringLiteral("Gra 1.0"), QStringLiteral("Gra 1.0")},
-        {QStringLiteral(".."), QString()},
-        {QStringLiteral("."), QString()},
-        {QStringLiteral("./"), QString()},
-        {QString(), QString()},
+        // Nothing left of the title: a folder of its own, never the home folder itself.
+        {QStringLiteral(".."), QStringLiteral("Fabul Project")},
+        {QStringLiteral("."), QStringLiteral("Fabul Project")},
+        {QStringLiteral("/"), QStringLiteral("Fabul Project")},
+        {QStringLiteral("./"), QStringLiteral("Fabul Project")},
+        {QString(), QStringLiteral("Fabul Project")},
     };
     for (const auto& [tytul, nazwa] : przypadki)
         EXPECT_EQ(NazwaFolderuZTytulu(tytul), nazwa) << tytul.toStdString();
-}
-
-TEST(DokumentZBudowania, MediaOnlyInTheDistributionsFolders)
-{
-    const std::pair<std::string, bool> przypadki[] = {
-        {"[Start]\nTyp=S\n", true},
-        {"[Projekt]\nMIDI=Snd\\temat.mid\nSkin=Rys\\zamek.ski\n[Start]\nRys=Rys\\a.jpg\nSnd=Snd\\b.wav\n"
-         "[@Items]\nKlucz=Rys\\k.ico%~opis~\nKamien=\"\"%\"\"\n",
-         true},
-        {"", false},
-        {"[Start]\nRys=C:\\gry\\a.jpg\n", false},
-        {"[Start]\nRys=/home/autor/a.jpg\n", false},
-        {"[Start]\nSnd=Snd\\..\\..\\b.wav\n", false},
-        {"[Start]\nRys=Rys\\\n", false},
-        {"[Start]\nRys=obrazy\\a.jpg\n", false},
-        {"[Projekt]\nMIDI=temat.mid\n", false},
-        {"[Projekt]\nSkin=/skory/zamek.ski\n", false},
-        {"[@Items]\nKlucz=\"/ikony/k.ico\"%\"\"\n", false},
-    };
-    for (const auto& [tekst, zBudowania] : przypadki) {
-        DokumentProjektu d;
-        d.SetText(tekst);
-        EXPECT_EQ(DokumentZBudowania(d), zBudowania) << tekst;
-    }
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
+#include "support/NaglowekMedium.h"
 #include "support/OknoEdytora.h"
 
 namespace {
@@ -92,11 +94,12 @@ class TFBudDystrTest : public QObject {
     std::unique_ptr<QTemporaryDir> tmp;
 
     QString Tmp(const QString& nazwa) const { return tmp->filePath(nazwa); }
-    // A medium of the project: a file under media/ holding its own name.
+    // A medium of the project: a file under media/ that starts as its kind does and then holds
+    // its own name.
     QString Medium(const QString& nazwa)
     {
         const QString sciezka = Tmp(QStringLiteral("media/") + nazwa);
-        Zapisz(sciezka, nazwa.toUtf8());
+        Zapisz(sciezka, TrescMedium(nazwa));
         return sciezka;
     }
 
@@ -156,11 +159,14 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::newRow("bez tytułu") << QString() << QDir::homePath() + QStringLiteral("/Fabul Project");
         QTest::newRow("tytuł") << QStringLiteral("Złoty skarb") << QDir::homePath() + QStringLiteral("/Złoty skarb");
-        QTest::newRow("pusty tytuł") << QStringLiteral("") << QDir::homePath() + QStringLiteral("/");
+        // Nothing left of the title: a folder of its own, never the home folder itself.
+        QTest::newRow("pusty tytuł") << QStringLiteral("") << QDir::homePath() + QStringLiteral("/Fabul Project");
         // A title is no path: the folder offered lies right in the home folder.
         QTest::newRow("ścieżka w górę") << QStringLiteral("../../../../tmp/x") << QDir::homePath() + QStringLiteral("/tmpx");
         QTest::newRow("ścieżka Windows") << QStringLiteral("..\\..\\gra") << QDir::homePath() + QStringLiteral("/gra");
-        QTest::newRow("same kropki") << QStringLiteral("..") << QDir::homePath() + QStringLiteral("/");
+        QTest::newRow("same kropki") << QStringLiteral("..") << QDir::homePath() + QStringLiteral("/Fabul Project");
+        QTest::newRow("kropka") << QStringLiteral(".") << QDir::homePath() + QStringLiteral("/Fabul Project");
+        QTest::newRow("ukośnik") << QStringLiteral("/") << QDir::homePath() + QStringLiteral("/Fabul Project");
     }
     void folder_z_tytulu_gry()
     {
@@ -367,7 +373,7 @@ private slots:
         const WpisPrzedmiotu wpis = CzytajWpisPrzedmiotu(doc.ReadString(SekcjaPrzedmioty, Cp1250(QStringLiteral("Klucz*złoty")), ""));
         QCOMPARE(wpis.Ikona, std::string("Rys\\gwiazda*1.ico"));
         QCOMPARE(LinieOpisu(wpis.Opis), (TStrings{"a*b", "c"}));
-        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/gwiazda*1.ico")), QByteArray("gwiazda*1.ico"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/gwiazda*1.ico")), TrescMedium(QStringLiteral("gwiazda*1.ico")));
     }
 
     // ------------------------------------------------------------------ one build at a time
@@ -453,36 +459,46 @@ private slots:
         QCOMPARE(Zawartosc(tmp->path()), przed);
     }
 
-    void brakujacy_plik_konczy_budowanie()
+    void budowanie_konczy_sie_przed_kopiowaniem_data()
     {
+        // What stops the build stops it before the first copy, wherever its entry lies in the list.
+        QTest::addColumn<QString>("przeszkoda");
+        QTest::addColumn<QString>("komunikat");  // <folder>: the target, <brak>: the missing picture
+        QTest::newRow("brakujący obraz") << QString() << QStringLiteral("błąd|Cannot open file <brak>\n(obraz etapu \"Brama\")");
+        QTest::newRow("folder w miejscu odtwarzacza") << QStringLiteral("reader/") << QStringLiteral("błąd|Cannot create file <folder>reader");
+        QTest::newRow("plik w miejscu folderu Rys") << QStringLiteral("Rys") << QStringLiteral("błąd|Cannot create file <folder>Rys/a.jpg");
+        QTest::newRow("folder w miejscu pliku gry") << QStringLiteral("Game.mud/") << QStringLiteral("błąd|Cannot create file <folder>Game.mud");
+    }
+    void budowanie_konczy_sie_przed_kopiowaniem()
+    {
+        QFETCH(QString, przeszkoda);
+        QFETCH(QString, komunikat);
         const QString a = Medium(QStringLiteral("a.jpg"));
         const QString brak = Tmp(QStringLiteral("media/nie-ma.jpg"));
         const QString c = Medium(QStringLiteral("c.jpg"));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n[Brama]\nTyp=S\nRys=%2\n[Wieża]\nTyp=S\nRys=%3\n")
-                         .arg(a, brak, c),
+                         .arg(a, przeszkoda.isEmpty() ? brak : Medium(QStringLiteral("b.jpg")), c),
                      QStringLiteral("Start"));
         const QString folder = Tmp(QStringLiteral("gra/"));
         QDir().mkpath(folder);
+        if (przeszkoda.endsWith(QLatin1Char('/')))
+            QDir().mkpath(folder + przeszkoda);
+        else if (!przeszkoda.isEmpty())
+            Zapisz(folder + przeszkoda, "autor");
+        const QStringList przed = Zawartosc(folder);
         WOknie([&] {
             FBudDystr->DirEdit->setText(folder);
             QTest::mouseClick(FBudDystr->Button2, Qt::LeftButton);
-            // Five entries (three pictures, the player, the helper); the failed one is still left.
-            QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("4"));
-            QCOMPARE(FBudDystr->Bar->value(), 1);
+            if (!przeszkoda.startsWith(QLatin1String("Game.mud"))) {
+                // Five entries (three pictures, the player, the helper), every one left.
+                QCOMPARE(FBudDystr->LCyfra->text(), QStringLiteral("5"));
+                QCOMPARE(FBudDystr->Bar->value(), 0);
+            }
             QVERIFY(FBudDystr->Button2->isEnabled());
         });
-        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("błąd|Cannot open file %1\n(obraz etapu \"Brama\")").arg(brak)});
-        QCOMPARE(Zawartosc(folder), (QStringList{"Rys/", "Rys/a.jpg", "Snd/"}));
+        QCOMPARE(Komunikaty(), QStringList{QString(komunikat).replace(QStringLiteral("<folder>"), folder).replace(QStringLiteral("<brak>"), brak)});
+        QCOMPARE(Zawartosc(folder), przed);
         QVERIFY(IniDystrybucji.GetText().empty());
-    }
-
-    void plik_gry_nie_do_zapisania()
-    {
-        const QString folder = Tmp(QStringLiteral("gra/"));
-        QDir().mkpath(folder + QStringLiteral("Game.mud"));
-        Zbuduj(folder);
-        QCOMPARE(Komunikaty(), QStringList{QStringLiteral("błąd|Cannot create file %1Game.mud").arg(folder)});
-        QVERIFY(QFile::exists(folder + QStringLiteral("reader")));
     }
 
     void plik_gry_nie_zastepuje_projektu()
@@ -522,9 +538,21 @@ private slots:
         QTest::newRow("muzyka nie MIDI") << QStringLiteral("[Projekt]\nMIDI=<tmp>/media/a.mp3\n")
                                          << QStringLiteral("Plik \"<tmp>/media/a.mp3\" (muzyka projektu) nie jest muzyką MIDI "
                                                            "(.mid, .midi).") + dalej;
-        QTest::newRow("ikona nie ICO") << QStringLiteral("[@Items]\nKlucz=\"<tmp>/media/a.png\"%\"~klucz~\"\n")
-                                       << QStringLiteral("Plik \"<tmp>/media/a.png\" (ikona przedmiotu \"Klucz\") nie jest "
-                                                         "ikoną (.ico).") + dalej;
+        QTest::newRow("ikona PNG") << QStringLiteral("[@Items]\nKlucz=\"<tmp>/media/a.png\"%\"~klucz~\"\n")
+                                   << QStringLiteral("Plik \"<tmp>/media/a.png\" (ikona przedmiotu \"Klucz\") nie jest "
+                                                     "ikoną (.jpg, .jpeg, .bmp, .gif, .ico, .wmf, .emf).") + dalej;
+        // Judged by the file a name leads to and by what it holds.
+        QTest::newRow("dowiązanie do klucza prywatnego")
+            << QStringLiteral("[Brama]\nRys=Rys\\x.jpg\n")
+            << QStringLiteral("Plik \"<tmp>/projekt/Rys/x.jpg\" (obraz etapu \"Brama\") nie jest obrazem (.jpg, .jpeg, "
+                              ".bmp, .gif, .ico, .wmf, .emf).") + dalej;
+        QTest::newRow("klucz prywatny nazwany jak obraz")
+            << QStringLiteral("[Brama]\nRys=<tmp>/projekt/klucz.jpg\n")
+            << QStringLiteral("Plik \"<tmp>/projekt/klucz.jpg\" (obraz etapu \"Brama\") nie jest obrazem (.jpg, .jpeg, "
+                              ".bmp, .gif, .ico, .wmf, .emf).") + dalej;
+        QTest::newRow("rzadki obraz 2 GiB")
+            << QStringLiteral("[Brama]\nRys=<tmp>/media/duzy.jpg\n")
+            << QStringLiteral("Plik \"<tmp>/media/duzy.jpg\" (obraz etapu \"Brama\") jest za duży (najwyżej 128 MiB).") + dalej;
     }
     void zrodla_ktorych_nie_wolno_kopiowac()
     {
@@ -535,6 +563,10 @@ private slots:
         Medium(QStringLiteral("a.png"));
         QVERIFY(::mkfifo(QFile::encodeName(Tmp(QStringLiteral("media/rura.jpg"))).constData(), 0600) == 0);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), Tmp(QStringLiteral("media/zero.wav"))));
+        QDir().mkpath(Tmp(QStringLiteral("projekt/Rys")));
+        QVERIFY(QFile::link(Tmp(QStringLiteral("projekt/.ssh/id_rsa")), Tmp(QStringLiteral("projekt/Rys/x.jpg"))));
+        Zapisz(Tmp(QStringLiteral("projekt/klucz.jpg")), "-----BEGIN OPENSSH PRIVATE KEY-----");
+        QVERIFY(QFile::resize(Medium(QStringLiteral("duzy.jpg")), qint64(2) << 30));
         const QString obraz = Medium(QStringLiteral("zamek.jpg"));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n").arg(obraz) + QString(klucz).replace(QStringLiteral("<tmp>"), tmp->path()),
                      QStringLiteral("Start"));
@@ -558,10 +590,10 @@ private slots:
     void wzgledne_sciezki_od_folderu_projektu()
     {
         // The editor runs elsewhere; its current folder holds other files of the same names.
-        Zapisz(Tmp(QStringLiteral("projekt/obrazy/las.jpg")), "las projektu");
-        Zapisz(Tmp(QStringLiteral("projekt/temat.mid")), "temat projektu");
-        Zapisz(Tmp(QStringLiteral("biezacy/obrazy/las.jpg")), "obcy las");
-        Zapisz(Tmp(QStringLiteral("biezacy/temat.mid")), "obcy temat");
+        Zapisz(Tmp(QStringLiteral("projekt/obrazy/las.jpg")), TrescMedium(QStringLiteral("las projektu.jpg")));
+        Zapisz(Tmp(QStringLiteral("projekt/temat.mid")), TrescMedium(QStringLiteral("temat projektu.mid")));
+        Zapisz(Tmp(QStringLiteral("biezacy/obrazy/las.jpg")), TrescMedium(QStringLiteral("obcy las.jpg")));
+        Zapisz(Tmp(QStringLiteral("biezacy/temat.mid")), TrescMedium(QStringLiteral("obcy temat.mid")));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=obrazy\\las.jpg\n[Projekt]\nMIDI=temat.mid\n"), QStringLiteral("Start"));
         NazwaPliku = Tmp(QStringLiteral("projekt/Skarb.mud"));
         BezNazwy = false;
@@ -571,8 +603,8 @@ private slots:
         Zbuduj(folder);
         QDir::setCurrent(bylo);
         QCOMPARE(Komunikaty(), QStringList{QStringLiteral("Ostrzeżenie|Czy chcesz utworzyć folder")});
-        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/las.jpg")), QByteArray("las projektu"));
-        QCOMPARE(Czytaj(folder + QStringLiteral("Snd/temat.mid")), QByteArray("temat projektu"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/las.jpg")), TrescMedium(QStringLiteral("las projektu.jpg")));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Snd/temat.mid")), TrescMedium(QStringLiteral("temat projektu.mid")));
     }
 
     void dowiazania_w_folderze_sa_zastepowane()
@@ -594,11 +626,47 @@ private slots:
         QCOMPARE(Zawartosc(Tmp(QStringLiteral("autor"))), (QStringList{"dzwieki/", "program", "zdjecie.jpg"}));
         QCOMPARE(Czytaj(Tmp(QStringLiteral("autor/zdjecie.jpg"))), QByteArray("zdjęcie autora"));
         QCOMPARE(Czytaj(Tmp(QStringLiteral("autor/program"))), QByteArray("program autora"));
-        for (const char* nazwa : {"Rys/zamek.jpg", "Snd", "Snd/brama.wav", "reader"})
+        for (const char* nazwa : {"Rys/zamek_2.jpg", "Snd", "Snd/brama.wav", "reader"})
             QVERIFY2(!QFileInfo(folder + QLatin1String(nazwa)).isSymLink(), nazwa);
-        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek.jpg")), QByteArray("zamek.jpg"));
-        QCOMPARE(Czytaj(folder + QStringLiteral("Snd/brama.wav")), QByteArray("brama.wav"));
+        // A link in Rys is no file the build wrote: it stays, and the copy takes a name of its own.
+        QCOMPARE(QFileInfo(folder + QStringLiteral("Rys/zamek.jpg")).symLinkTarget(), Tmp(QStringLiteral("autor/zdjecie.jpg")));
+        QCOMPARE(DokumentGry(folder + QStringLiteral("Game.mud")).ReadString("Start", "Rys", ""), std::string("Rys\\zamek_2.jpg"));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek_2.jpg")), TrescMedium(QStringLiteral("zamek.jpg")));
+        QCOMPARE(Czytaj(folder + QStringLiteral("Snd/brama.wav")), TrescMedium(QStringLiteral("brama.wav")));
         QCOMPARE(Czytaj(folder + QStringLiteral("reader")), Czytaj(programy.filePath(QStringLiteral("reader"))));
+    }
+
+    void pliki_autora_w_folderach_mediow_zostaja()
+    {
+        // The target's Rys and Snd hold the author's own files under the names of the project's
+        // media; one of them holds the very bytes of the project's file.
+        const QString zamek = Medium(QStringLiteral("zamek.jpg"));
+        const QString brama = Medium(QStringLiteral("brama.wav"));
+        const QString las = Medium(QStringLiteral("las.jpg"));
+        const QString folder = Tmp(QStringLiteral("gra/"));
+        Zapisz(folder + QStringLiteral("Rys/zamek.jpg"), TrescMedium(QStringLiteral("zamek autora.jpg")));
+        Zapisz(folder + QStringLiteral("Snd/brama.wav"), TrescMedium(QStringLiteral("brama autora.wav")));
+        Zapisz(folder + QStringLiteral("Rys/las.jpg"), TrescMedium(QStringLiteral("las.jpg")));
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\nSnd=%2\n[Las]\nTyp=E\nRys=%3\n").arg(zamek, brama, las),
+                     QStringLiteral("Start"));
+        QStringList poPierwszym;
+        for (int budowanie = 1; budowanie <= 2; ++budowanie) {
+            // The second build into the folder writes the same names again, and nothing more.
+            Zbuduj(folder);
+            QCOMPARE(Komunikaty(), QStringList());
+            QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek.jpg")), TrescMedium(QStringLiteral("zamek autora.jpg")));
+            QCOMPARE(Czytaj(folder + QStringLiteral("Snd/brama.wav")), TrescMedium(QStringLiteral("brama autora.wav")));
+            const DokumentProjektu doc = DokumentGry(folder + QStringLiteral("Game.mud"));
+            QCOMPARE(doc.ReadString("Start", "Rys", ""), std::string("Rys\\zamek_2.jpg"));
+            QCOMPARE(doc.ReadString("Start", "Snd", ""), std::string("Snd\\brama_2.wav"));
+            QCOMPARE(doc.ReadString("Las", "Rys", ""), std::string("Rys\\las.jpg"));
+            for (const auto& [etap, klucz, zrodlo] : {std::tuple{"Start", "Rys", zamek}, std::tuple{"Start", "Snd", brama},
+                                                      std::tuple{"Las", "Rys", las}})
+                QCOMPARE(Czytaj(folder + SciezkaZDokumentu(doc.ReadString(etap, klucz, ""))), Czytaj(zrodlo));
+            if (budowanie == 1)
+                poPierwszym = Zawartosc(folder);
+            QCOMPARE(Zawartosc(folder), poPierwszym);
+        }
     }
 
     void plik_gry_ktorego_nie_zapisalo_budowanie_data()
@@ -612,9 +680,17 @@ private slots:
         QTest::newRow("obcy plik, zamknięte pytanie") << QStringLiteral("notatki") << true << QString() << false;
         QTest::newRow("obcy plik, tak") << QStringLiteral("notatki") << true << tak << true;
         QTest::newRow("projekt z obrazem spoza folderu") << QStringLiteral("projekt") << true << nie << false;
-        QTest::newRow("gra bez odtwarzacza obok") << QStringLiteral("gra bez odtwarzacza") << true << nie << false;
+        // A project that could pass for a game file by what it holds is still the author's.
+        QTest::newRow("projekt bez mediów") << QStringLiteral("projekt bez mediów") << true << nie << false;
+        QTest::newRow("projekt z mediami w Rys i Snd") << QStringLiteral("projekt z Rys") << true << nie << false;
+        QTest::newRow("gra zmieniona po budowaniu") << QStringLiteral("gra zmieniona") << true << nie << false;
         QTest::newRow("dowiązanie, tak") << QStringLiteral("dowiązanie") << true << tak << true;
+        // What a build on this machine wrote, as it wrote it, is replaced without a question.
         QTest::newRow("wcześniejsze budowanie") << QStringLiteral("budowanie") << false << QString() << true;
+        QTest::newRow("wcześniejsze budowanie, bez odtwarzacza obok") << QStringLiteral("gra bez odtwarzacza") << false
+                                                                     << QString() << true;
+        QTest::newRow("wcześniejsze budowanie, skóry brak") << QStringLiteral("budowanie bez skóry") << false
+                                                           << QString() << true;
     }
     void plik_gry_ktorego_nie_zapisalo_budowanie()
     {
@@ -627,24 +703,31 @@ private slots:
         const QString notatki = Tmp(QStringLiteral("autor/notatki.mud"));
         Zapisz(notatki, "notatki autora");
         const QString obraz = Medium(QStringLiteral("zamek.jpg"));
-        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n").arg(obraz), QStringLiteral("Start"));
+        // A skin whose file is missing keeps its path in the game file.
+        const QString skora = przed == QStringLiteral("budowanie bez skóry")
+                                  ? QStringLiteral("[Projekt]\nSkin=%1\n").arg(Tmp(QStringLiteral("nie-ma.ski")))
+                                  : QString();
+        PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n").arg(obraz) + skora, QStringLiteral("Start"));
         QDir().mkpath(folder);
-        if (przed == QLatin1String("notatki")) {
+        if (przed == QStringLiteral("notatki")) {
             Zapisz(plikGry, "notatki autora");
-        } else if (przed == QLatin1String("dowiązanie")) {
+        } else if (przed == QStringLiteral("dowiązanie")) {
             QVERIFY(QFile::link(notatki, plikGry));
-        } else if (przed == QLatin1String("budowanie")) {
-            Zbuduj(folder);
-            dialogi->Clear();
         } else {
-            // An enciphered project, as a build would write it but for its picture's path.
             Zbuduj(folder);
             dialogi->Clear();
-            if (przed == QLatin1String("projekt")) {
+            // Then the author's enciphered project takes the game file's place, or the game file
+            // changes, or the player beside it goes.
+            if (przed == QStringLiteral("projekt"))
                 ZapiszPlikProjektu(plikGry, IniProjektu);
-            } else {
+            else if (przed == QStringLiteral("projekt bez mediów"))
+                ZapiszPlikProjektu(plikGry, std::string_view("[Start]\r\nTyp=S\r\n"));
+            else if (przed == QStringLiteral("projekt z Rys"))
+                ZapiszPlikProjektu(plikGry, std::string_view("[Start]\r\nTyp=S\r\nRys=Rys\\zamek.jpg\r\nSnd=Snd\\b.wav\r\n"));
+            else if (przed == QStringLiteral("gra zmieniona"))
+                ZapiszPlikProjektu(plikGry, OdszyfrujProjekt(Czytaj(plikGry).toStdString()) + "[Dodany]\r\nTyp=E\r\n");
+            else if (przed == QStringLiteral("gra bez odtwarzacza"))
                 QVERIFY(QFile::remove(folder + QStringLiteral("reader")));
-            }
         }
         const QByteArray bajtyPrzed = Czytaj(plikGry);
         const QStringList zawartoscPrzed = Zawartosc(folder);
@@ -663,8 +746,12 @@ private slots:
         QCOMPARE(Czytaj(notatki), QByteArray("notatki autora"));
         if (zastapiony) {
             QVERIFY(!QFileInfo(plikGry).isSymLink());
+            // The build's own file again: the next build into the folder asks nothing either.
+            dialogi->Clear();
+            Zbuduj(folder);
+            QCOMPARE(Komunikaty(), QStringList());
             QCOMPARE(DokumentGry(plikGry).ReadString("Start", "Rys", ""), std::string("Rys\\zamek.jpg"));
-            QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek.jpg")), QByteArray("zamek.jpg"));
+            QCOMPARE(Czytaj(folder + QStringLiteral("Rys/zamek.jpg")), TrescMedium(QStringLiteral("zamek.jpg")));
         } else {
             // Answered no: the build ends before anything is written.
             QCOMPARE(Czytaj(plikGry), bajtyPrzed);
@@ -676,7 +763,7 @@ private slots:
     {
         // The picture shrinks once its first block is copied (another program writes it).
         const QString obraz = Tmp(QStringLiteral("media/zamek.jpg"));
-        Zapisz(obraz, QByteArray(200 * 1024, 'z'));
+        Zapisz(obraz, Naglowek(obraz) + QByteArray(200 * 1024 - Naglowek(obraz).size(), 'z'));
         const QString las = Medium(QStringLiteral("las.jpg"));
         PokazProjekt(QStringLiteral("[Start]\nTyp=S\nRys=%1\n[Brama]\nTyp=S\nRys=%2\n").arg(las, obraz),
                      QStringLiteral("Start"));
