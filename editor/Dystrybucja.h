@@ -73,8 +73,9 @@ QString NazwaPlikuGry(const QString& nazwaPliku);
 // (an item keeps its description, the entry written back as delimited text). Two different
 // sources with one file name (letter case aside) get different names ("zamek.jpg",
 // "zamek_2.jpg"); one source named twice is copied once and both keys name that copy.
-// A numbered name passes over a name that a file of other content (or anything but a regular
-// file) already holds in the distribution, so no file the build did not make is written over;
+// A copy's name, its own or a numbered one, passes over a name that a file of other content (or
+// anything but a regular file, a link included) already holds in the distribution, so no file
+// the build did not make is written over; a file of the source's very bytes is written again;
 // every name is cut to fit the file system's 255 bytes, the number and extension kept.
 // Relative source paths are taken from folderProjektu, the project file's folder, as the stage's
 // picture preview and the player take them (from the current folder while folderProjektu is
