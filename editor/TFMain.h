@@ -82,6 +82,9 @@ public:
     void CzyscEdytor(bool pelny);  // reset; pelny also empties Lista, CLevel and DrogaPrzedm
     void ZapiszEtap();             // store the stage on screen into its section
     void SELevelChange();          // load the stage that CLevel names
+    // The author's choice in CLevel (which already shows the chosen stage): stores the stage on
+    // screen under its own name, then loads the chosen one, so no edit is lost.
+    void CLevelChange();
     void OdswiezObraz();           // picture check after a load (project-folder fallback)
     void OdswiezDzwiek();          // sound check after a load
     // Captions of the status panels Punkty and PPrzedmioty from the stage's keys and PunktyEtapu.
@@ -338,6 +341,8 @@ private:
     // The last close request was accepted, right after the form storage was written; the
     // window's destruction then has nothing to add.
     bool formularzZapisany_ = false;
+    // The name of the stage on screen: CLevel's text at the last load.
+    QString etapNaEkranie_;
 };
 
 // Help contexts of controls, kept in the widget property "helpContext" (F1 shows their page).

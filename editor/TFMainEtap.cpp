@@ -272,9 +272,19 @@ void TFMain::ZapiszEtap()
 
 // ---- Load
 
+void TFMain::CLevelChange()
+{
+    const QString wybrany = CLevel->currentText();
+    CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, etapNaEkranie_));
+    ZapiszEtap();
+    CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, wybrany));
+    SELevelChange();
+}
+
 void TFMain::SELevelChange()
 {
     CzyscEdytor(false);
+    etapNaEkranie_ = CLevel->currentText();
     const std::string s = NazwaEtapu(CLevel);
 
     const int32_t n = LiczbaLiniiOpisu(IniProjektu, s);
