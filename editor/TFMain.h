@@ -45,7 +45,8 @@ extern int32_t NumerEtapu;                  // the number last tried for a free 
 extern TMaxPunkty MaxPunktyProjektu;        // the maximum score of IniProjektu, kept as it changes
 
 // Puts the shared state back to what a new main window starts from: an empty document, untitled,
-// points 0, empty scratch list, NumerEtapu 0. DomyslnaIkona is loaded again.
+// points 0, empty scratch list, NumerEtapu 0, no texts remembered for lost characters.
+// DomyslnaIkona is loaded again.
 void ZerujStanEdytora();
 
 // The index of the last entry of combo whose text equals name exactly (letter case included);

@@ -11,7 +11,9 @@
 #include "editor/TFDroga.h"
 #include "editor/TFInfoProjekt.h"
 #include "editor/TFMain.h"
+#include "editor/TFPrzedmioty.h"
 #include "editor/ZnakiUtracone.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -157,6 +159,63 @@ private slots:
         for (const char* linia : {"Nazwa=Gra ? i ?\r\n", "O_0=???\r\n", "O_1=Czy to już?\r\n", "O_2=? i ?\r\n",
                                   "s1=Żółw ?\r\n"})
             QVERIFY2(plik.contains(QString::fromUtf8(linia)), linia);
+    }
+
+    // The texts remembered for their lost characters belong to the project open. New and Open
+    // start afresh, so six "?" typed into the next project are not taken for the six Cyrillic
+    // letters that the previous one held at the same place; an Open that is cancelled or fails
+    // keeps the open project's texts, and its save still names them.
+    void utracone_znaki_naleza_do_otwartego_projektu_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<bool>("otwarty");  // the next project took the place of the first
+        QTest::newRow("nowy") << "nowy" << true;
+        QTest::newRow("otwarcie") << "otwarcie" << true;
+        QTest::newRow("otwarcie anulowane") << "anulowane" << false;
+        QTest::newRow("otwarcie nieudane") << "nieudane" << false;
+    }
+    void utracone_znaki_naleza_do_otwartego_projektu()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(bool, otwarty);
+        const QString inny = tmp->filePath(QStringLiteral("inny.mud"));
+        ZapiszPlikProjektu(inny, std::string_view("[Projekt]\r\nMax=0\r\n[Start]\r\nTyp=S\r\n"));
+        const QString zepsuty = tmp->filePath(QStringLiteral("zepsuty.mud"));
+        QFile plik(zepsuty);
+        QVERIFY(plik.open(QIODevice::WriteOnly));
+        plik.write("to nie jest projekt");
+        plik.close();
+
+        FMain->Opis->setPlainText(QStringLiteral("Привет"));
+        FMain->ZapiszEtap();
+        if (polecenie == QLatin1String("nowy")) {
+            dialogi->answers = {QStringLiteral("&Nie")};
+            FMain->Nowy1->trigger();
+        } else {
+            dialogi->answers = {QStringLiteral("&Nie"), polecenie == QLatin1String("otwarcie")    ? inny
+                                                        : polecenie == QLatin1String("nieudane") ? zepsuty
+                                                                                                  : QString()};
+            FMain->Otworz1->trigger();
+            QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("message"));
+            QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("open"));
+            if (polecenie == QLatin1String("nieudane"))
+                QCOMPARE(dialogi->TakeRecord().text, QStringLiteral("Invalid file format"));
+        }
+        dialogi->Clear();
+        QCOMPARE(FMain->Opis->toPlainText(), otwarty ? QString() : QStringLiteral("Привет"));
+        if (otwarty)
+            FMain->Opis->setPlainText(QStringLiteral("??????"));
+
+        const QString sciezka = tmp->filePath(QStringLiteral("zapis.mud"));
+        dialogi->answers = {sciezka, QStringLiteral("&Tak")};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        if (!otwarty)
+            SprawdzOstrzezenie(dialogi->TakeRecord(),
+                               Ostrzezenie(QStringLiteral("pliku projektu"),
+                                           {QStringLiteral("Etap \"Start\", opis, linia 1: П р и в е т")}));
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(OdszyfrowanyProjekt(sciezka).contains(QStringLiteral("O_0=??????\r\n")));
     }
 
     // A stage renamed after its description was stored is named by its new name.
