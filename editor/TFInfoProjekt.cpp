@@ -260,12 +260,12 @@ void TFInfoProjekt::FormShow()
     // gives it back whole.
     PMIDI->setText(TekstEdycjiDlaPliku(CzytajProjekt("MIDI")));
     for (const auto& [pole, klucz] : PolaTekstowe)
-        (this->*pole)->setText(CzytajProjekt(klucz));
-    PHaslo->setText(CzytajProjekt("Pass"));
-    PHaslo2->setText(PHaslo->text());
-    // A stored date that no known form reads (DataZTekstu) is kept: the picker shows it as its
-    // special text while it stands at its minimum, and "OK" writes it back unless the author
-    // picked another date.
+        PokazOdPoczatku(this->*pole, CzytajProjekt(klucz));
+    PokazOdPoczatku(PHaslo, CzytajProjekt("Pass"));
+    PokazOdPoczatku(PHaslo2, PHaslo->text());
+    // A stored date stays as stored, in whatever form, unless the author picks one. One that no
+    // known form reads (DataZTekstu) shows as the picker's special text while the picker stands
+    // at its minimum.
     const QString data = CzytajProjekt("Data", TekstDaty(QDate::currentDate()));
     const QDate odczytana = DataZTekstu(data);
     DataNieczytelna = odczytana.isValid() ? QString() : data;

@@ -343,7 +343,7 @@ void TFMain::SELevelChange()
         for (int i = 0; i < 4; ++i) {
             if (!wybory[i]->isChecked())
                 continue;
-            napisy[i]->setText(FromCp1250(IniProjektu.ReadString(s, Klucz("s", i + 1), "")));
+            PokazOdPoczatku(napisy[i], FromCp1250(IniProjektu.ReadString(s, Klucz("s", i + 1), "")));
             wybierz(cele[i], IniProjektu.ReadString(s, Klucz("s", i + 1, "a"), ""));
         }
     } else if (t == "I") {
@@ -360,7 +360,7 @@ void TFMain::SELevelChange()
     } else if (t == "E") {
         Typ->setCurrentIndex(3);
         TypChange();
-        Tekst->setText(FromCp1250(IniProjektu.ReadString(s, "Text", "Koniec :-(")));
+        PokazOdPoczatku(Tekst, FromCp1250(IniProjektu.ReadString(s, "Text", "Koniec :-(")));
         Button1->setText(Tekst->text());
     }
 

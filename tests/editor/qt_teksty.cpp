@@ -113,6 +113,55 @@ private slots:
             QCOMPARE(Wartosc("Projekt", klucz), Dlugi);
     }
 
+    // An edit that a load fills shows its text from the start, not scrolled to its end: the
+    // caption and the picture of a loaded stage, the missing-item message, the project
+    // information's fields and an item's icon.
+    void wczytane_edycje_pokazuja_poczatek()
+    {
+        const QString dlugi = QStringLiteral("Obejdź mury dookoła, ").repeated(6) + QStringLiteral("a potem wróć.");
+        QDir(tmp->path()).mkdir(QStringLiteral("ikony_przedmiotow_").repeated(6));
+        const QString ikona = tmp->filePath(QStringLiteral("ikony_przedmiotow_").repeated(6) + QStringLiteral("/klucz.bmp"));
+        QImage obraz(32, 32, QImage::Format_RGB32);
+        obraz.fill(Qt::yellow);
+        QVERIFY(obraz.save(ikona, "BMP"));
+        OtworzProjekt(QStringLiteral("[Projekt]\nNazwa=%1\nMIDI=%2\nSkin=%2\n[@Items]\nKlucz=\"%2\"%\"\"\n"
+                                     "[Start]\nTyp=S\nRys=%2\ns1=%1\nW1P=Klucz\nUT1=%1\n")
+                          .arg(dlugi, ikona),
+                      QStringLiteral("Start"));
+        // After a paint, the text's first character stands at the edit's left edge.
+        const auto poczatek = [](QLineEdit* pole) {
+            QVERIFY2(pole->fontMetrics().horizontalAdvance(pole->text()) > 2 * pole->width(),
+                     qPrintable(pole->objectName()));
+            pole->grab();
+            QVERIFY2(pole->cursorPositionAt(QPoint(0, pole->height() / 2)) == 0, qPrintable(pole->objectName()));
+        };
+        poczatek(FMain->B1);
+        poczatek(FMain->Rys->Edit);
+
+        bool otwarte = false;
+        PrzyModalnym([&](QDialog* d) {
+            otwarte = d == FDroga;
+            poczatek(FDroga->UserText);
+        });
+        FMain->But1->click();
+        QVERIFY(otwarte);
+
+        InformacjeOProjekcie([&](TFInfoProjekt& d) {
+            for (QLineEdit* pole : {d.PNazwa, d.PMIDI->Edit, d.FSkora->Edit})
+                poczatek(pole);
+        });
+
+        otwarte = false;
+        PrzyModalnym([&](QDialog* d) {
+            otwarte = d == FPrzedmioty;
+            FPrzedmioty->LP->setCurrentRow(0);
+            FPrzedmioty->LPClick();
+            poczatek(FPrzedmioty->NazwaIkony->Edit);
+        });
+        FMain->Listaprzedmiotw1->trigger();
+        QVERIFY(otwarte);
+    }
+
     // Cyrillic letters and an emoji in the description, a caption and the title: the save names
     // each place and its characters; "Anuluj" writes nothing and leaves the project untitled;
     // "&Tak" writes them as "?". Texts the code page holds, a "?" of the author's included, are
