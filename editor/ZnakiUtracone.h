@@ -60,5 +60,6 @@ bool OdmowNazwyZUtraconymiZnakami(const QString& nazwa, RodzajNazwy rodzaj);
 void PrzeniesUtraconeZnakiEtapu(std::string_view stara, std::string_view nowa);
 void PrzeniesUtraconeZnakiPrzedmiotu(std::string_view stara, std::string_view nowa);
 
-// Forgets every remembered text.
+// Forgets every remembered text: they belong to the project open, so New, an Open that has read
+// its file and a new main window start afresh.
 void ZapomnijUtraconeZnaki();
