@@ -212,7 +212,7 @@ void TFDroga::FormShow()
     const std::string komunikat = IniProjektu.ReadString(s, Klucz("UT", n), "");
     if (!komunikat.empty()) {
         RBUser->setChecked(true);
-        UserText->setText(FromCp1250(komunikat));
+        PokazOdPoczatku(UserText, FromCp1250(komunikat));
         UserText->setEnabled(true);
     } else {
         RBDefault->setChecked(true);

@@ -1,6 +1,7 @@
 // The project-information dialog.
 #include "editor/TFInfoProjekt.h"
 
+#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <array>
@@ -158,6 +160,9 @@ TFInfoProjekt::TFInfoProjekt(QWidget* parent) : QDialog(parent)
     // system's short format (TekstDaty).
     PData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     PData->setCalendarPopup(true);
+    PData->calendarWidget()->installEventFilter(this);
+    // Only the author changes the picker: FormShow sets it with its signals blocked.
+    connect(PData, &QDateEdit::dateChanged, this, [this] { DataDoZapisu = true; });
 
     PMIDI = new TNazwaPlikuEdit(this);
     PMIDI->setObjectName(QStringLiteral("PMIDI"));
@@ -248,6 +253,19 @@ void TFInfoProjekt::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+bool TFInfoProjekt::eventFilter(QObject* watched, QEvent* event)
+{
+    QCalendarWidget* kalendarz = PData->calendarWidget();
+    if (watched == kalendarz && event->type() == QEvent::Show && !PData->specialValueText().isEmpty() &&
+        PData->date() == PData->minimumDate()) {
+        // The calendar stands at today without the picker taking that date: it takes a date only
+        // when the author picks one.
+        const QSignalBlocker cisza(kalendarz);
+        kalendarz->setSelectedDate(QDate::currentDate());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TFInfoProjekt::done(int result)
 {
     RunHandler([this] { ZapiszMiejsce(); });
@@ -260,17 +278,20 @@ void TFInfoProjekt::FormShow()
     // gives it back whole.
     PMIDI->setText(TekstEdycjiDlaPliku(CzytajProjekt("MIDI")));
     for (const auto& [pole, klucz] : PolaTekstowe)
-        (this->*pole)->setText(CzytajProjekt(klucz));
-    PHaslo->setText(CzytajProjekt("Pass"));
-    PHaslo2->setText(PHaslo->text());
-    // A stored date that no known form reads (DataZTekstu) is kept: the picker shows it as its
-    // special text while it stands at its minimum, and "OK" writes it back unless the author
-    // picked another date.
+        PokazOdPoczatku(this->*pole, CzytajProjekt(klucz));
+    PokazOdPoczatku(PHaslo, CzytajProjekt("Pass"));
+    PokazOdPoczatku(PHaslo2, PHaslo->text());
+    // A stored date stays as stored, in whatever form, unless the author picks one. One that no
+    // known form reads (DataZTekstu) shows as the picker's special text while the picker stands
+    // at its minimum.
     const QString data = CzytajProjekt("Data", TekstDaty(QDate::currentDate()));
     const QDate odczytana = DataZTekstu(data);
-    DataNieczytelna = odczytana.isValid() ? QString() : data;
-    PData->setSpecialValueText(DataNieczytelna);
-    PData->setDate(odczytana.isValid() ? odczytana : PData->minimumDate());
+    {
+        const QSignalBlocker cisza(PData);
+        PData->setSpecialValueText(odczytana.isValid() ? QString() : data.isEmpty() ? QStringLiteral(" ") : data);
+        PData->setDate(odczytana.isValid() ? odczytana : PData->minimumDate());
+    }
+    DataDoZapisu = !IniProjektu.ValueExists(SekcjaProjekt, "Data");
     const QString skora = CzytajProjekt("Skin");
     SprawdzNazwePliku(skora);
     FSkora->setText(TekstEdycjiDlaPliku(skora));
@@ -291,8 +312,8 @@ void TFInfoProjekt::Button1Click()
         ZapiszProjekt("MIDI", PMIDI->FileName());
     for (const auto& [pole, klucz] : PolaTekstowe)
         ZapiszProjekt(klucz, (this->*pole)->text());
-    const bool dataZapisana = !DataNieczytelna.isEmpty() && PData->date() == PData->minimumDate();
-    ZapiszProjekt("Data", dataZapisana ? DataNieczytelna : TekstDaty(PData->date()));
+    if (DataDoZapisu)
+        ZapiszProjekt("Data", TekstDaty(PData->date()));
     ZapiszProjekt("Pass", PHaslo->text());
     if (CSkora->isChecked())
         ZapiszProjekt("Skin", FSkora->FileName());

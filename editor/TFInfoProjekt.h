@@ -26,14 +26,15 @@ public:
 
     // Fills the fields from "Projekt" of IniProjektu: MIDI, the author's data, title and
     // subtitle, the password in both password fields, the date (today when missing), the skin.
-    // A stored date that cannot be read is shown as stored and kept unless the author picks a
-    // date; a stored skin that is no valid file name throws "Invalid file name - <name>". Without a skin
+    // A stored date that cannot be read is shown as stored, and the calendar opens at today; a
+    // stored skin that is no valid file name throws "Invalid file name - <name>". Without a skin
     // the box "Skóra" goes off and the skin edit is disabled; otherwise both keep their state.
     void FormShow();
     // "OK": passwords that differ (letter case counts) get the message "Hasła w obu polach różnią
     // się!" and nothing is written; otherwise writes MIDI (only when the music field is not
     // empty), Imie, Nazw, Xywa, Miasto, Mail, WWW, Tlen, GG, Nazwa, Opis, Data, Pass and Skin (only
-    // while "Skóra" is on) in this order, and closes.
+    // while "Skóra" is on) in this order, and closes. Data is written, in the system's short
+    // format, only when the author picked a date or none was stored: a stored text stays as it is.
     void Button1Click();
     // "Pomoc": the help page of the project information.
     void Button3Click();
@@ -65,13 +66,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The date picker's calendar, opening over a stored date that cannot be read, shows today.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Every close (OK, Anuluj, Esc, the close box) keeps the dialog's placement in "InfoForm".
     void done(int result) override;
 
 private:
     void WczytajMiejsce();
-    // The stored date when DataZTekstu cannot read it, else empty.
-    QString DataNieczytelna;
+    // Whether "Data" is to be written at "OK": none was stored when the dialog was shown, or the
+    // author has picked a date since.
+    bool DataDoZapisu = false;
     void ZapiszMiejsce();
 };
 

@@ -11,6 +11,7 @@
 
 #include "editor/TFUstawienia.h"
 #include "editor/XPMenu.h"
+#include "editor/ZnakiUtracone.h"
 #include "platform/Application.h"
 
 DokumentProjektu IniProjektu;
@@ -48,6 +49,7 @@ void ZerujStanEdytora()
     PunktyEtapu = {};
     ListaSekcji.clear();
     NumerEtapu = 0;
+    ZapomnijUtraconeZnaki();
     DomyslnaIkona = QIcon(QStringLiteral(":/editor/ikony/przedmiot.svg"));
 }
 

@@ -45,7 +45,8 @@ extern int32_t NumerEtapu;                  // the number last tried for a free 
 extern TMaxPunkty MaxPunktyProjektu;        // the maximum score of IniProjektu, kept as it changes
 
 // Puts the shared state back to what a new main window starts from: an empty document, untitled,
-// points 0, empty scratch list, NumerEtapu 0. DomyslnaIkona is loaded again.
+// points 0, empty scratch list, NumerEtapu 0, no texts remembered for lost characters.
+// DomyslnaIkona is loaded again.
 void ZerujStanEdytora();
 
 // The index of the last entry of combo whose text equals name exactly (letter case included);
@@ -82,6 +83,9 @@ public:
     void CzyscEdytor(bool pelny);  // reset; pelny also empties Lista, CLevel and DrogaPrzedm
     void ZapiszEtap();             // store the stage on screen into its section
     void SELevelChange();          // load the stage that CLevel names
+    // The author's choice in CLevel (which already shows the chosen stage): stores the stage on
+    // screen under its own name, then loads the chosen one, so no edit is lost.
+    void CLevelChange();
     void OdswiezObraz();           // picture check after a load (project-folder fallback)
     void OdswiezDzwiek();          // sound check after a load
     // Captions of the status panels Punkty and PPrzedmioty from the stage's keys and PunktyEtapu.
@@ -338,6 +342,8 @@ private:
     // The last close request was accepted, right after the form storage was written; the
     // window's destruction then has nothing to add.
     bool formularzZapisany_ = false;
+    // The name of the stage on screen: CLevel's text at the last load.
+    QString etapNaEkranie_;
 };
 
 // Help contexts of controls, kept in the widget property "helpContext" (F1 shows their page).

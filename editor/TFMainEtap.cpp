@@ -272,9 +272,19 @@ void TFMain::ZapiszEtap()
 
 // ---- Load
 
+void TFMain::CLevelChange()
+{
+    const QString wybrany = CLevel->currentText();
+    CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, etapNaEkranie_));
+    ZapiszEtap();
+    CLevel->setCurrentIndex(ZnajdzWCombo(CLevel, wybrany));
+    SELevelChange();
+}
+
 void TFMain::SELevelChange()
 {
     CzyscEdytor(false);
+    etapNaEkranie_ = CLevel->currentText();
     const std::string s = NazwaEtapu(CLevel);
 
     const int32_t n = LiczbaLiniiOpisu(IniProjektu, s);
@@ -333,7 +343,7 @@ void TFMain::SELevelChange()
         for (int i = 0; i < 4; ++i) {
             if (!wybory[i]->isChecked())
                 continue;
-            napisy[i]->setText(FromCp1250(IniProjektu.ReadString(s, Klucz("s", i + 1), "")));
+            PokazOdPoczatku(napisy[i], FromCp1250(IniProjektu.ReadString(s, Klucz("s", i + 1), "")));
             wybierz(cele[i], IniProjektu.ReadString(s, Klucz("s", i + 1, "a"), ""));
         }
     } else if (t == "I") {
@@ -350,7 +360,7 @@ void TFMain::SELevelChange()
     } else if (t == "E") {
         Typ->setCurrentIndex(3);
         TypChange();
-        Tekst->setText(FromCp1250(IniProjektu.ReadString(s, "Text", "Koniec :-(")));
+        PokazOdPoczatku(Tekst, FromCp1250(IniProjektu.ReadString(s, "Text", "Koniec :-(")));
         Button1->setText(Tekst->text());
     }
 

@@ -282,6 +282,8 @@ void TFMain::BZmNazweClick()
     QString wpis = stara;
     if (!Dialogs::Current().InputBox(QStringLiteral("Nazwa"), QStringLiteral("Wprowadź nową nazwę"), wpis))
         wpis = stara;
+    if (OdmowNazwyZUtraconymiZnakami(wpis, RodzajNazwy::Etapu))
+        return;
     const std::string nowa = NazwaEtapuDoDokumentu(wpis);
     if (const char* blad = BladNowejNazwy(IniProjektu, staraCp, nowa)) {
         Ostrzezenie(blad);

@@ -103,6 +103,8 @@ void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich,
         wczytanie->WczytajDo(IniProjektu);
     else
         WczytajPlikProjektu(sciezka, IniProjektu);
+    // The texts that lost characters belong to the project that was open; this one starts afresh.
+    ZapomnijUtraconeZnaki();
     NazwaPliku = sciezka;
     if (!HasloPoprawne()) {
         Dialogs::Current().MessageBox(QStringLiteral("Bład"), MsgKind::Error,
@@ -233,6 +235,7 @@ void TFMain::NowyProjekt(bool wymuszony)
     BezNazwy = true;
     CzyscEdytor(true);
     IniProjektu.Clear();
+    ZapomnijUtraconeZnaki();
     OdswierzClick();
     DodajEtap(true);
     NazwaPliku.clear();

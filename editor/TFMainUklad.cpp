@@ -533,7 +533,7 @@ void TFMain::PodlaczHandlery()
     for (const auto& [kontrolka, handler] : klikniecia)
         Podlacz(kontrolka, &QAbstractButton::clicked, this, handler);
 
-    Podlacz(CLevel, &QComboBox::activated, this, &TFMain::SELevelChange);
+    Podlacz(CLevel, &QComboBox::activated, this, &TFMain::CLevelChange);
     Podlacz(Typ, &QComboBox::activated, this, &TFMain::TypChange);
     Podlacz(Page, &QTabWidget::currentChanged, this, &TFMain::PageChange);
     Podlacz(Tekst, &QLineEdit::textEdited, this, &TFMain::TekstChange);

@@ -259,6 +259,8 @@ void TFPrzedmioty::ZmNazClick()
     QString odpowiedz = stara;
     if (!Dialogs::Current().InputBox(QStringLiteral("Nowa nazwa"), QStringLiteral("Podaj nową nazwę"), odpowiedz))
         return;
+    if (OdmowNazwyZUtraconymiZnakami(odpowiedz, RodzajNazwy::Przedmiotu))
+        return;
     // A key is read back without blanks at its ends, so the name is taken without them.
     const std::string nowa = NazwaPrzedmiotuDoDokumentu(odpowiedz);
     const std::string staraCp = ToCp1250(stara);

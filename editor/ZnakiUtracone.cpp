@@ -202,6 +202,22 @@ void PotwierdzUtraconeZnaki(const DokumentProjektu& doc, PlikZapisu plik)
     ZapomnijUtraconeZnaki();
 }
 
+bool OdmowNazwyZUtraconymiZnakami(const QString& nazwa, RodzajNazwy rodzaj)
+{
+    const QString znaki = ZnakiSpoza(nazwa);
+    if (znaki.isEmpty())
+        return false;
+    const QString tekst =
+        rodzaj == RodzajNazwy::Etapu
+            ? QStringLiteral("Tych znaków nie da się zapisać w nazwie etapu (Windows-1250):\n\n%1\n\n"
+                             "Nazwa etapu nie może ich zawierać!")
+            : QStringLiteral("Tych znaków nie da się zapisać w nazwie przedmiotu (Windows-1250):\n\n%1\n\n"
+                             "Nazwa przedmiotu nie może ich zawierać!");
+    Dialogs::Current().MessageBox(QStringLiteral("Ostrzeżenie"), MsgKind::Warning, tekst.arg(znaki),
+                                  {QStringLiteral("OK")});
+    return true;
+}
+
 void PrzeniesUtraconeZnakiEtapu(std::string_view stara, std::string_view nowa)
 {
     Przenies(MiejsceKlucza(stara, {}), MiejsceKlucza(nowa, {}));

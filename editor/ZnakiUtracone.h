@@ -47,9 +47,19 @@ enum class PlikZapisu { Projekt, Gra };
 // anything is written.
 void PotwierdzUtraconeZnaki(const DokumentProjektu& doc, PlikZapisu plik);
 
+// Whose new name is checked.
+enum class RodzajNazwy { Etapu, Przedmiotu };
+
+// A stage's or an item's name is a key, and "?" in the stead of characters the code page lacks
+// would tell no names apart: a new name that holds such characters is refused at once with a
+// warning naming them as the lost-characters warning does (caption "Ostrzeżenie", button "OK").
+// True when the name was refused.
+bool OdmowNazwyZUtraconymiZnakami(const QString& nazwa, RodzajNazwy rodzaj);
+
 // A renamed stage or item takes its remembered texts along.
 void PrzeniesUtraconeZnakiEtapu(std::string_view stara, std::string_view nowa);
 void PrzeniesUtraconeZnakiPrzedmiotu(std::string_view stara, std::string_view nowa);
 
-// Forgets every remembered text.
+// Forgets every remembered text: they belong to the project open, so New, an Open that has read
+// its file and a new main window start afresh.
 void ZapomnijUtraconeZnaki();

@@ -48,6 +48,11 @@ void TNazwaPlikuEdit::setToolTip(const QString& hint)
     Przycisk->setToolTip(hint);
 }
 
+void TNazwaPlikuEdit::setText(const QString& text)
+{
+    PokazOdPoczatku(Edit, text);
+}
+
 void TNazwaPlikuEdit::PrzegladajKlik()
 {
     Przegladaj();

@@ -31,7 +31,8 @@ public:
     std::function<bool(QString& name)> PoDialogu;
 
     QString text() const { return Edit->text(); }
-    void setText(const QString& text) { Edit->setText(text); }
+    // Shown from its start, as a load shows a text (PokazOdPoczatku).
+    void setText(const QString& text);
     // The file the text stands for (NazwaPlikuZEdycji).
     QString FileName() const { return NazwaPlikuZEdycji(Edit->text()); }
     void setToolTip(const QString& hint);

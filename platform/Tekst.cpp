@@ -156,3 +156,9 @@ void BezLimituDlugosci(QLineEdit* edycja)
 {
     edycja->setMaxLength(std::numeric_limits<int>::max());
 }
+
+void PokazOdPoczatku(QLineEdit* edycja, const QString& tekst)
+{
+    edycja->setText(tekst);
+    edycja->setCursorPosition(0);
+}

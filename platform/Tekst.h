@@ -26,3 +26,7 @@ bool SameTextCp1250(std::string_view a, std::string_view b);
 // Takes away a line edit's length limit (32,767 characters unless set), so an edit shows and gives
 // back a file's text whole. Every line edit that shows text from a file is made through it.
 void BezLimituDlugosci(QLineEdit* edycja);
+// Puts a text that a load brings into a line edit, shown from its start however long it is (a
+// text set plainly leaves the cursor after its end, and the edit scrolls to show its last
+// characters).
+void PokazOdPoczatku(QLineEdit* edycja, const QString& tekst);

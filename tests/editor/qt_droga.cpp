@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(pole.Value(), -2147483647 - 1);
     }
 
-    void punkty_tracone_bez_zapisu_etapu()
+    void punkty_zachowane_przy_wyborze_w_kombi()
     {
         PokazProjekt(QString::fromUtf8(Projekt), QStringLiteral("Start"));
         Otworz(QStringLiteral("But3"), [&](TFDroga* d) {
@@ -267,15 +267,16 @@ private slots:
             QTest::mouseClick(d->Button1, Qt::LeftButton);
         });
         QCOMPARE(FMain->Punkty->text(), QStringLiteral("0/0/8/0"));
-        // Choosing a stage in the stage combo loads it without storing the one on screen.
+        // Choosing a stage in the stage combo stores the one on screen first, with its points.
         FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("Inny")));
         emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
+        QCOMPARE(Klucz("p3"), QStringLiteral("8"));
         FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("Start")));
         emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
-        QCOMPARE(PunktyEtapu[2], 0);
-        QCOMPARE(Klucz("p3"), QStringLiteral("<brak>"));
+        QCOMPARE(PunktyEtapu[2], 8);
+        QCOMPARE(FMain->Punkty->text(), QStringLiteral("0/0/8/0"));
         QCOMPARE(Klucz("W3P"), QStringLiteral("Klucz"));
-        QCOMPARE(Klucz("W3U"), QStringLiteral("0"));
+        QCOMPARE(Klucz("W3U"), QStringLiteral("<brak>"));  // the store keeps only a true use-up key
         QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/-/Klucz/-"));
     }
 

@@ -180,16 +180,27 @@ private slots:
         QCOMPARE(FMain->PPrzedmioty->text(), QStringLiteral("-/-/-/-"));
     }
 
-    void wybor_w_kombi_nie_zapisuje_poprzedniego()
+    // Choosing a stage in the stage combo (here with the keyboard) stores the stage on screen
+    // under its own name before the chosen one is loaded, as every other command that leaves it
+    // does; choosing the stage on screen again keeps what was typed too.
+    void wybor_w_kombi_zapisuje_etap_na_ekranie()
     {
         OtworzProjekt(QString::fromUtf8(Etapy) + "[A]\nTyp=S\ns1=stary\n", QStringLiteral("A"));
+        QCOMPARE(FMain->CLevel->currentIndex(), 0);
         FMain->B1->setText(QStringLiteral("nowy"));
-        FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("B")));
-        emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
+        FMain->CLevel->setFocus();
+        QTest::keyClick(FMain->CLevel, Qt::Key_Down);
         QCOMPARE(FMain->PLevelName->text(), QStringLiteral("B"));
-        FMain->CLevel->setCurrentIndex(ZnajdzWCombo(FMain->CLevel, QStringLiteral("A")));
+        QCOMPARE(FromCp1250(IniProjektu.ReadString("A", "s1", "")), QStringLiteral("nowy"));
+        QCOMPARE(LinieSekcji(QStringLiteral("B")), QStringList{QStringLiteral("Typ=E")});
+        QTest::keyClick(FMain->CLevel, Qt::Key_Up);
+        QCOMPARE(FMain->PLevelName->text(), QStringLiteral("A"));
+        QCOMPARE(FMain->B1->text(), QStringLiteral("nowy"));
+
+        FMain->B1->setText(QStringLiteral("jeszcze"));
         emit FMain->CLevel->activated(FMain->CLevel->currentIndex());
-        QCOMPARE(FMain->B1->text(), QStringLiteral("stary"));
+        QCOMPARE(FMain->B1->text(), QStringLiteral("jeszcze"));
+        QCOMPARE(FromCp1250(IniProjektu.ReadString("A", "s1", "")), QStringLiteral("jeszcze"));
     }
 
     void zawiniety_akapit_zapisuje_linie_z_ekranu()

@@ -1,5 +1,6 @@
 // The project-information dialog: its fields from the section "Projekt", what "OK" writes back,
 // the password pair, the music and skin rules, the date format, help and the kept placement.
+#include <QCalendarWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -298,34 +299,68 @@ private slots:
         QCOMPARE(Projekt("MIDI"), QStringLiteral("/gry/tło.mid"));
     }
 
-    void data_w_innym_formacie_data()
+    void data_nietknieta_zostaje_data()
     {
         QTest::addColumn<QString>("zapisana");
-        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QDate>("data");  // null: no known form reads it
         QTest::newRow("format tego systemu") << "7.11.1999" << QDate(1999, 11, 7);
-        QTest::newRow("ISO") << "2026-12-14" << QDate(2026, 12, 14);
+        QTest::newRow("ISO") << "2026-12-24" << QDate(2026, 12, 24);
         QTest::newRow("dwucyfrowy rok") << "26-12-14" << QDate(2026, 12, 14);
         QTest::newRow("dzień z zerem") << "04.02.2026" << QDate(2026, 2, 4);
         QTest::newRow("myślniki") << "14-12-2026" << QDate(2026, 12, 14);
         QTest::newRow("miesiąc po angielsku") << "24 Dec 2026" << QDate(2026, 12, 24);
         QTest::newRow("miesiąc po polsku") << "24 gru 2026" << QDate(2026, 12, 24);
+        QTest::newRow("nieczytelna") << "3/6/03" << QDate();
+        QTest::newRow("pusta") << "" << QDate();
     }
-    // A date another machine wrote reads in one of the usual forms; the rest of the dialog loads
-    // as always (the skin), and "OK" writes the date in this system's format.
-    void data_w_innym_formacie()
+    // A stored date reads in one of the usual forms (or shows as stored), the rest of the dialog
+    // loads as always (the skin), and "OK" with nothing touched leaves the document as it was:
+    // the date is written only when the author picks one, then in this system's format.
+    void data_nietknieta_zostaje()
     {
         QFETCH(QString, zapisana);
         QFETCH(QDate, data);
+        for (const char* klucz : {"Imie", "Nazw", "Xywa", "Miasto", "Mail", "WWW", "Tlen", "GG", "Nazwa", "Opis", "Pass"})
+            UstawProjekt(klucz, QString());
         UstawProjekt("Data", zapisana);
         UstawProjekt("Skin", QStringLiteral("/gry/s.ski"));
+        const QString przed = TekstDokumentu();
         Otworz([&](TFInfoProjekt& d) {
-            QCOMPARE(d.PData->date(), data);
+            if (data.isValid())
+                QCOMPARE(d.PData->date(), data);
+            else
+                QCOMPARE(d.PData->text().trimmed(), zapisana);
             QCOMPARE(d.FSkora->text(), QStringLiteral("/gry/s.ski"));
             OK(d);
         });
         QVERIFY(dialogi->records.empty());
-        QCOMPARE(Projekt("Data"), QLocale().toString(data, QStringLiteral("d.MM.yyyy")));
-        QCOMPARE(Projekt("Skin"), QStringLiteral("/gry/s.ski"));
+        QCOMPARE(TekstDokumentu(), przed);
+
+        Otworz([&](TFInfoProjekt& d) {
+            d.PData->setDate(QDate(2010, 2, 1));
+            OK(d);
+        });
+        QCOMPARE(Projekt("Data"), QStringLiteral("1.02.2010"));
+    }
+
+    // The calendar of a stored date that no known form reads opens at today, not at the
+    // picker's lowest date; closed without a choice, it leaves the stored text to be kept.
+    void kalendarz_nieczytelnej_daty_pokazuje_dzis()
+    {
+        UstawProjekt("Data", QStringLiteral("kiedyś"));
+        Otworz([&](TFInfoProjekt& d) {
+            QCalendarWidget* kalendarz = d.PData->calendarWidget();
+            QTest::mouseClick(d.PData, Qt::LeftButton, {}, QPoint(d.PData->width() - 6, d.PData->height() / 2));
+            QVERIFY(kalendarz->isVisible());
+            QCOMPARE(kalendarz->yearShown(), QDate::currentDate().year());
+            QCOMPARE(kalendarz->monthShown(), QDate::currentDate().month());
+            QCOMPARE(kalendarz->selectedDate(), QDate::currentDate());
+            QTest::keyClick(kalendarz, Qt::Key_Escape);
+            QVERIFY(!kalendarz->isVisible());
+            QCOMPARE(d.PData->text(), QStringLiteral("kiedyś"));
+            OK(d);
+        });
+        QCOMPARE(Projekt("Data"), QStringLiteral("kiedyś"));
     }
 
     // A date no known form reads: no error, the picker shows it as stored and "OK" keeps it;

@@ -273,6 +273,15 @@ private slots:
         QTest::newRow("własna nazwa innymi literami") << "Las" << "LAS" << istnieje;
         QTest::newRow("inny etap innymi literami") << "Las" << QStringLiteral("wieża") << istnieje;
         QTest::newRow("inny etap z odstępami") << "Las" << "  Start " << istnieje;
+        // Letters Windows-1250 lacks would all be "?", and "Сова" and "Лось" one name "????".
+        const auto spozaStrony = [](const QString& znaki) {
+            return QStringLiteral("Tych znaków nie da się zapisać w nazwie etapu (Windows-1250):\n\n%1\n\n"
+                                  "Nazwa etapu nie może ich zawierać!")
+                .arg(znaki);
+        };
+        QTest::newRow("cyrylica") << "Las" << QStringLiteral("Сова") << spozaStrony(QStringLiteral("С о в а"));
+        QTest::newRow("cyrylica wśród polskich liter i znak zapytania")
+            << "Las" << QStringLiteral("Żółw? ж 😀 ж") << spozaStrony(QStringLiteral("ж 😀"));
     }
     void zmiana_nazwy_odmowy()
     {

@@ -271,6 +271,10 @@ private slots:
             << "Lampa=naftowa" << "Nazwa przedmiotu nie może zawierać znaku \"=\" ani zaczynać się od \";\"!";
         QTest::newRow("średnik na początku")
             << " ;Lampa" << "Nazwa przedmiotu nie może zawierać znaku \"=\" ani zaczynać się od \";\"!";
+        QTest::newRow("cyrylica")
+            << QStringLiteral("Меч")
+            << QStringLiteral("Tych znaków nie da się zapisać w nazwie przedmiotu (Windows-1250):\n\nМ е ч\n\n"
+                              "Nazwa przedmiotu nie może ich zawierać!");
     }
     void zmiana_nazwy_bez_skutku()
     {

@@ -11,7 +11,9 @@
 #include "editor/TFDroga.h"
 #include "editor/TFInfoProjekt.h"
 #include "editor/TFMain.h"
+#include "editor/TFPrzedmioty.h"
 #include "editor/ZnakiUtracone.h"
+#include "platform/PlikProjektu.h"
 #include "platform/Projekt.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
@@ -111,6 +113,55 @@ private slots:
             QCOMPARE(Wartosc("Projekt", klucz), Dlugi);
     }
 
+    // An edit that a load fills shows its text from the start, not scrolled to its end: the
+    // caption and the picture of a loaded stage, the missing-item message, the project
+    // information's fields and an item's icon.
+    void wczytane_edycje_pokazuja_poczatek()
+    {
+        const QString dlugi = QStringLiteral("Obejdź mury dookoła, ").repeated(6) + QStringLiteral("a potem wróć.");
+        QDir(tmp->path()).mkdir(QStringLiteral("ikony_przedmiotow_").repeated(6));
+        const QString ikona = tmp->filePath(QStringLiteral("ikony_przedmiotow_").repeated(6) + QStringLiteral("/klucz.bmp"));
+        QImage obraz(32, 32, QImage::Format_RGB32);
+        obraz.fill(Qt::yellow);
+        QVERIFY(obraz.save(ikona, "BMP"));
+        OtworzProjekt(QStringLiteral("[Projekt]\nNazwa=%1\nMIDI=%2\nSkin=%2\n[@Items]\nKlucz=\"%2\"%\"\"\n"
+                                     "[Start]\nTyp=S\nRys=%2\ns1=%1\nW1P=Klucz\nUT1=%1\n")
+                          .arg(dlugi, ikona),
+                      QStringLiteral("Start"));
+        // After a paint, the text's first character stands at the edit's left edge.
+        const auto poczatek = [](QLineEdit* pole) {
+            QVERIFY2(pole->fontMetrics().horizontalAdvance(pole->text()) > 2 * pole->width(),
+                     qPrintable(pole->objectName()));
+            pole->grab();
+            QVERIFY2(pole->cursorPositionAt(QPoint(0, pole->height() / 2)) == 0, qPrintable(pole->objectName()));
+        };
+        poczatek(FMain->B1);
+        poczatek(FMain->Rys->Edit);
+
+        bool otwarte = false;
+        PrzyModalnym([&](QDialog* d) {
+            otwarte = d == FDroga;
+            poczatek(FDroga->UserText);
+        });
+        FMain->But1->click();
+        QVERIFY(otwarte);
+
+        InformacjeOProjekcie([&](TFInfoProjekt& d) {
+            for (QLineEdit* pole : {d.PNazwa, d.PMIDI->Edit, d.FSkora->Edit})
+                poczatek(pole);
+        });
+
+        otwarte = false;
+        PrzyModalnym([&](QDialog* d) {
+            otwarte = d == FPrzedmioty;
+            FPrzedmioty->LP->setCurrentRow(0);
+            FPrzedmioty->LPClick();
+            poczatek(FPrzedmioty->NazwaIkony->Edit);
+        });
+        FMain->Listaprzedmiotw1->trigger();
+        QVERIFY(otwarte);
+    }
+
     // Cyrillic letters and an emoji in the description, a caption and the title: the save names
     // each place and its characters; "Anuluj" writes nothing and leaves the project untitled;
     // "&Tak" writes them as "?". Texts the code page holds, a "?" of the author's included, are
@@ -157,6 +208,63 @@ private slots:
         for (const char* linia : {"Nazwa=Gra ? i ?\r\n", "O_0=???\r\n", "O_1=Czy to już?\r\n", "O_2=? i ?\r\n",
                                   "s1=Żółw ?\r\n"})
             QVERIFY2(plik.contains(QString::fromUtf8(linia)), linia);
+    }
+
+    // The texts remembered for their lost characters belong to the project open. New and Open
+    // start afresh, so six "?" typed into the next project are not taken for the six Cyrillic
+    // letters that the previous one held at the same place; an Open that is cancelled or fails
+    // keeps the open project's texts, and its save still names them.
+    void utracone_znaki_naleza_do_otwartego_projektu_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<bool>("otwarty");  // the next project took the place of the first
+        QTest::newRow("nowy") << "nowy" << true;
+        QTest::newRow("otwarcie") << "otwarcie" << true;
+        QTest::newRow("otwarcie anulowane") << "anulowane" << false;
+        QTest::newRow("otwarcie nieudane") << "nieudane" << false;
+    }
+    void utracone_znaki_naleza_do_otwartego_projektu()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(bool, otwarty);
+        const QString inny = tmp->filePath(QStringLiteral("inny.mud"));
+        ZapiszPlikProjektu(inny, std::string_view("[Projekt]\r\nMax=0\r\n[Start]\r\nTyp=S\r\n"));
+        const QString zepsuty = tmp->filePath(QStringLiteral("zepsuty.mud"));
+        QFile plik(zepsuty);
+        QVERIFY(plik.open(QIODevice::WriteOnly));
+        plik.write("to nie jest projekt");
+        plik.close();
+
+        FMain->Opis->setPlainText(QStringLiteral("Привет"));
+        FMain->ZapiszEtap();
+        if (polecenie == QLatin1String("nowy")) {
+            dialogi->answers = {QStringLiteral("&Nie")};
+            FMain->Nowy1->trigger();
+        } else {
+            dialogi->answers = {QStringLiteral("&Nie"), polecenie == QLatin1String("otwarcie")    ? inny
+                                                        : polecenie == QLatin1String("nieudane") ? zepsuty
+                                                                                                  : QString()};
+            FMain->Otworz1->trigger();
+            QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("message"));
+            QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("open"));
+            if (polecenie == QLatin1String("nieudane"))
+                QCOMPARE(dialogi->TakeRecord().text, QStringLiteral("Invalid file format"));
+        }
+        dialogi->Clear();
+        QCOMPARE(FMain->Opis->toPlainText(), otwarty ? QString() : QStringLiteral("Привет"));
+        if (otwarty)
+            FMain->Opis->setPlainText(QStringLiteral("??????"));
+
+        const QString sciezka = tmp->filePath(QStringLiteral("zapis.mud"));
+        dialogi->answers = {sciezka, QStringLiteral("&Tak")};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        if (!otwarty)
+            SprawdzOstrzezenie(dialogi->TakeRecord(),
+                               Ostrzezenie(QStringLiteral("pliku projektu"),
+                                           {QStringLiteral("Etap \"Start\", opis, linia 1: П р и в е т")}));
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(OdszyfrowanyProjekt(sciezka).contains(QStringLiteral("O_0=??????\r\n")));
     }
 
     // A stage renamed after its description was stored is named by its new name.
