@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/SkrotNazwy.h"
 #include "platform/Tekst.h"
@@ -53,6 +54,17 @@ constexpr size_t kIndexFrom = 48;
 constexpr size_t kMalyOdpad = size_t(1) << 20;
 constexpr size_t kMalyOdpadLinii = size_t(1) << 12;
 constexpr size_t kMaloMartwych = size_t(1) << 10;
+
+// What a section read from a text may cost at most: its entry and its share of the section index.
+constexpr size_t kKosztSekcji = 160;
+
+// How many bytes the sections and lines read from a text of n bytes may take besides the text:
+// a small multiple of it, so that a text of nothing but headers or one-character lines cannot
+// make the reading ask for many times the memory the text itself takes.
+size_t KosztDozwolony(size_t n)
+{
+    return 8 * n + (size_t(1) << 20);
+}
 
 // A line's length field when the length is kept in front of its text.
 constexpr uint16_t kDluga = 0xFFFF;
@@ -718,8 +730,9 @@ DokumentProjektu::DokumentProjektu(const DokumentProjektu& o) : d_(new Impl)
 DokumentProjektu& DokumentProjektu::operator=(const DokumentProjektu& o)
 {
     if (this != &o) {
-        d_->KopiujZ(*o.d_);
-        d_->PowiadomZastapiony();
+        std::unique_ptr<Impl> nowy(new Impl);
+        nowy->KopiujZ(*o.d_);
+        Wez(std::move(nowy));
     }
     return *this;
 }
@@ -918,16 +931,23 @@ void DokumentProjektu::GetStrings(TStrings& list) const
 
 void DokumentProjektu::SetStrings(const TStrings& list)
 {
-    d_->Wyczysc();
+    std::unique_ptr<Impl> nowy(new Impl);
     size_t n = 0;
     for (const std::string& l : list)
         n += l.size();
-    d_->magazyn.reserve(n);
-    d_->linie.reserve(list.size());
+    nowy->magazyn.reserve(n);
+    nowy->linie.reserve(list.size());
     uint32_t biezaca = kBrak;
     for (const std::string& l : list)
-        d_->CzytajLinie(l, biezaca);
-    d_->OdswiezWszystkie();
+        nowy->CzytajLinie(l, biezaca);
+    nowy->OdswiezWszystkie();
+    Wez(std::move(nowy));
+}
+
+void DokumentProjektu::Wez(std::unique_ptr<Impl> nowy)
+{
+    std::swap(nowy->obserwatorzy, d_->obserwatorzy);
+    delete std::exchange(d_, nowy.release());
     d_->PowiadomZastapiony();
 }
 
@@ -1016,24 +1036,7 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 
 void DokumentProjektu::SetText(std::string_view text)
 {
-    text = text.substr(0, text.find('\0'));
-    if (text.size() > std::numeric_limits<uint32_t>::max())
-        throw std::bad_alloc();
-    // A text of about the size of the store is copied into the store's own block, which is
-    // already in memory; any other into a block of its own size. Nothing from here on can fail
-    // before the document is cleared.
-    DuzyTekst& magazyn = d_->magazyn;
-    const char* od = magazyn.data();
-    const bool zMagazynu = std::less_equal<const char*>()(od, text.data()) &&
-                           std::less<const char*>()(text.data(), od + magazyn.capacity());
-    if (zMagazynu || magazyn.capacity() < text.size() || magazyn.capacity() / 2 > text.size()) {
-        SetText(DuzyTekst(text));
-        return;
-    }
-    DuzyTekst kopia;
-    kopia.swap(magazyn);
-    kopia.assign(text.data(), text.size());
-    SetText(std::move(kopia));
+    SetText(DuzyTekst(text.substr(0, text.find('\0'))));
 }
 
 void DokumentProjektu::SetText(DuzyTekst&& text)
@@ -1043,8 +1046,10 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
         text.resize(nul);
     if (text.size() > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
-    Impl& d = *d_;
-    d.Wyczysc();
+    // Read into a document of its own, which replaces this one only once it is whole: a text that
+    // cannot be read leaves this document as it was.
+    std::unique_ptr<Impl> nowy(new Impl);
+    Impl& d = *nowy;
     // The text becomes the store: every line stays where it lies in it, and the bytes between
     // lines (line ends, blanks, comments, section headers, whose names are copied) are waste.
     d.magazyn = std::move(text);
@@ -1055,17 +1060,23 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
     std::vector<uint32_t> dlugieLinie;
     size_t uzyte = 0;
     uint32_t biezaca = kBrak;
-    try {
+    {
+        // What the sections and lines may take besides the text itself.
+        const size_t budzet = KosztDozwolony(d.magazyn.size());
         // No more lines than line ends (a text whose lines end in a lone CR grows the array
         // instead).
         const size_t linii = static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '\n')) + 1;
-        d.linie.reserve(linii);
+        d.linie.reserve(std::min(linii, budzet / sizeof(Linia)));
         // Room for a section at every "[", as far as there are lines for them.
-        d.sekcje.reserve(std::min(linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '['))));
+        d.sekcje.reserve(std::min({linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '[')),
+                                   budzet / kKosztSekcji}));
         ZaKazdaLinia(d.magazyn, [&](std::string_view surowa) {
             const LiniaTekstu t = Rozbierz(surowa);
-            if (t.rodzaj == LiniaTekstu::Naglowek)
+            if (t.rodzaj == LiniaTekstu::Naglowek) {
+                if ((d.sekcje.size() + 1) * kKosztSekcji + d.linie.size() * sizeof(Linia) > budzet)
+                    throw TekstZbytGesty();
                 biezaca = d.DodajSekcje(t.nazwa, false);
+            }
             if (t.rodzaj == LiniaTekstu::Pominieta || t.rodzaj == LiniaTekstu::Naglowek || biezaca == kBrak)
                 return;
             const std::string_view l = t.tekst;
@@ -1096,6 +1107,8 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
                 linia.dl = static_cast<uint16_t>(dl);
                 uzyte += dl;
             }
+            if ((d.linie.size() + 1) * sizeof(Linia) + d.sekcje.size() * kKosztSekcji > budzet)
+                throw TekstZbytGesty();
             d.DodajWczytanaLinie(biezaca, linia);
         });
         d.Indeksuj();
@@ -1106,11 +1119,6 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
             for (const uint32_t i : dlugieLinie)
                 d.linie[i].od += za;
         }
-    } catch (...) {
-        // A document cut short could hold long lines whose entries lead nowhere: none is kept.
-        d.Wyczysc();
-        d.PowiadomZastapiony();
-        throw;
     }
     d.odpad = d.magazyn.size() - uzyte;
     // The key indexes of large sections, now that every line can be read where it lies.

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cipher/Exception.h"
 #include "platform/DuzaPamiec.h"
 
 // A list of 8-bit lines, as the document takes and gives them.
@@ -28,6 +30,13 @@ public:
     virtual void KluczZmieniony(std::string_view sekcja, std::string_view klucz) = 0;
     // The whole content was replaced (Clear, SetText, SetStrings, assignment).
     virtual void DokumentZastapiony() = 0;
+};
+
+// Thrown when a text read back holds so many sections or lines for its size that the document
+// would take many times the memory the text takes (no project the editor writes comes near).
+class TekstZbytGesty : public Exception {
+public:
+    TekstZbytGesty() : Exception("Tekst ma zbyt wiele sekcji i wierszy jak na swój rozmiar.") {}
 };
 
 // An in-memory INI document: an ordered list of sections, each an ordered list of lines
@@ -81,6 +90,8 @@ public:
     // The text form: every line followed by CR LF; empty for a document without sections.
     std::string GetText() const;
     // Replaces the whole content by the text read back (lines split at CR LF, CR or LF; NUL ends it).
+    // A text that cannot be read (memory runs out, or TekstZbytGesty) leaves the document as it
+    // was; so do SetStrings and assignment.
     void SetText(std::string_view text);
     // The same, taking the text itself as the place its lines are kept, so that a large project
     // is not held twice.

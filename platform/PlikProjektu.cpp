@@ -131,7 +131,12 @@ DuzyTekst CzytajPlikProjektu(const QString& path)
 
 void WczytajPlikProjektu(const QString& path, DokumentProjektu& doc)
 {
-    doc.SetText(CzytajPlikProjektu(path));
+    try {
+        doc.SetText(CzytajPlikProjektu(path));
+    } catch (const TekstZbytGesty&) {
+        throw Exception("Nie można otworzyć pliku \"" + path.toStdString() +
+                        "\": ma zbyt wiele sekcji i wierszy jak na swój rozmiar.");
+    }
 }
 
 void ZapiszPlikProjektu(const QString& path, std::string_view text)

@@ -78,12 +78,15 @@ struct Stan {
     QString tytul;
     QString dokument;
     QStringList ostatnie;
+    QStringList lista;
     bool operator==(const Stan&) const = default;
 };
 
+QStringList NazwyNaLiscie();
+
 Stan BiezacyStan()
 {
-    return {NazwaPliku, BezNazwy, FMain->windowTitle(), TekstDokumentu(), FMain->MRU->Strings()};
+    return {NazwaPliku, BezNazwy, FMain->windowTitle(), TekstDokumentu(), FMain->MRU->Strings(), NazwyNaLiscie()};
 }
 
 // Lowers the file-size limit for the life of the object, so any longer write fails (also for
@@ -564,6 +567,16 @@ private slots:
                                                                    << "Cannot open file %1";
         QTest::newRow("nie projekt") << false << QByteArray("To nie projekt") << false << "Invalid file format";
         QTest::newRow("pusty plik") << false << QByteArray("") << false << "Invalid file format";
+        // A small file of nothing but section headers would make the document many times its
+        // size; it is refused before the project open now changes.
+        std::string naglowki;
+        for (int i = 0; i < 100000; ++i)
+            naglowki += "[]\r\n";
+        const QByteArray gesty = QByteArray::fromStdString(ZaszyfrujProjekt(naglowki));
+        const QString zaGesty =
+            QStringLiteral("Nie można otworzyć pliku \"%1\": ma zbyt wiele sekcji i wierszy jak na swój rozmiar.");
+        QTest::newRow("same nagłówki") << false << gesty << false << zaGesty;
+        QTest::newRow("same nagłówki, z listy") << true << gesty << false << zaGesty;
         // Opening a pipe would wait for a writer for ever.
         QTest::newRow("potok, z listy") << true << QByteArray() << true << "Cannot open file %1";
         QTest::newRow("potok") << false << QByteArray() << true << "Cannot open file %1";
