@@ -110,6 +110,12 @@ LiniaTekstu Rozbierz(std::string_view surowa)
     return {LiniaTekstu::Klucz, l, Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))};
 }
 
+// A line of a text as it stands and as reading it back sees it.
+struct WierszTekstu {
+    std::string_view surowa;
+    LiniaTekstu t;
+};
+
 // The 8 bits of a name's hash its line keeps.
 uint8_t SkrotLinii(uint32_t skrot)
 {
@@ -243,6 +249,8 @@ struct DokumentProjektu::Impl {
     std::string_view Nazwa(const Sekcja& s) const { return {N() + s.nazwaOd, s.nazwaDl}; }
     std::string_view Nazwa(uint32_t k) const { return Nazwa(sekcje[k]); }
     const Linia& LiniaSekcji(uint32_t k, uint32_t i) const { return linie[sekcje[k].pierwsza + i]; }
+    // Whether a text's section whose lines are wiersze holds what section s holds.
+    bool SekcjaZgodna(const Sekcja& s, const std::vector<WierszTekstu>& wiersze) const;
     Linia& LiniaSekcji(uint32_t k, uint32_t i) { return linie[sekcje[k].pierwsza + i]; }
     size_t Zywe() const { return sekcje.size() - martwe; }
 
@@ -1126,7 +1134,7 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
         if (d.sekcje[k].ile > kIndexFrom)
             d.ZbudujIndeks(k);
     d.OdswiezWszystkie();
-    d.PowiadomZastapiony();
+    Wez(std::move(nowy));
 }
 
 namespace {
@@ -1134,16 +1142,90 @@ namespace {
 // Whether a line of a text (whole, before trimming, and as read back) gives the document's line:
 // as it stands, or as the reading rules make it (blanks around the line, its name and its value
 // dropped).
-bool LiniaZgodna(std::string_view surowa, const LiniaTekstu& t, std::string_view tekst)
+bool LiniaZgodna(const WierszTekstu& w, std::string_view tekst)
 {
-    if (surowa == tekst || t.tekst == tekst)
+    const LiniaTekstu& t = w.t;
+    if (w.surowa == tekst || t.tekst == tekst)
         return true;
     const size_t n = t.nazwa.size();
     return t.rodzaj == LiniaTekstu::Klucz && tekst.size() == n + 1 + t.wartosc.size() &&
            tekst.substr(0, n) == t.nazwa && tekst[n] == '=' && tekst.substr(n + 1) == t.wartosc;
 }
 
+// The key lines of a section by name without regard to case, the last of a repeated name only:
+// pairs of the upper-case name and the line's place among the section's lines, sorted by name.
+template <class Nazwa>
+std::vector<std::pair<std::string, size_t>> OstatnieKlucze(size_t ile, Nazwa&& nazwa)
+{
+    std::vector<std::pair<std::string, size_t>> klucze;
+    for (size_t i = 0; i < ile; ++i)
+        if (const std::optional<std::string_view> n = nazwa(i))
+            klucze.emplace_back(UpperCp1250(*n), i);
+    std::stable_sort(klucze.begin(), klucze.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of each run of one name, the last line in the section stays.
+    std::vector<std::pair<std::string, size_t>> ostatnie;
+    for (size_t i = 0; i < klucze.size(); ++i)
+        if (i + 1 == klucze.size() || klucze[i + 1].first != klucze[i].first)
+            ostatnie.push_back(std::move(klucze[i]));
+    return ostatnie;
+}
+
 } // namespace
+
+// Whether the lines of a text's section hold what section s holds: the same keys with the same
+// values, the last line of a name repeated without regard to case counting (as lookups read it),
+// and the same plain lines in the same order, whatever the order of the key lines. Most often the
+// lines are the same in the same order.
+bool DokumentProjektu::Impl::SekcjaZgodna(const Sekcja& s, const std::vector<WierszTekstu>& wiersze) const
+{
+    const char* m = M();
+    const Linia* l = linie.data() + s.pierwsza;
+    if (wiersze.size() == s.ile) {
+        bool poKolei = true;
+        for (size_t i = 0; poKolei && i < wiersze.size(); ++i)
+            poKolei = LiniaZgodna(wiersze[i], l[i].Tekst(m));
+        if (poKolei)
+            return true;
+    }
+    // Plain lines, in order.
+    size_t j = 0;
+    for (uint32_t i = 0; i < s.ile; ++i) {
+        if (l[i].Kluczowa())
+            continue;
+        while (j < wiersze.size() && wiersze[j].t.rodzaj == LiniaTekstu::Klucz)
+            ++j;
+        if (j == wiersze.size() || !LiniaZgodna(wiersze[j], l[i].Tekst(m)))
+            return false;
+        ++j;
+    }
+    while (j < wiersze.size() && wiersze[j].t.rodzaj == LiniaTekstu::Klucz)
+        ++j;
+    if (j != wiersze.size())
+        return false;
+    // Keys, each with the value of its last line.
+    const auto wDokumencie = OstatnieKlucze(s.ile, [&](size_t i) -> std::optional<std::string_view> {
+        if (!l[i].Kluczowa())
+            return std::nullopt;
+        return Przytnij(l[i].Nazwa(m));
+    });
+    const auto wTekscie = OstatnieKlucze(wiersze.size(), [&](size_t i) -> std::optional<std::string_view> {
+        if (wiersze[i].t.rodzaj != LiniaTekstu::Klucz)
+            return std::nullopt;
+        return wiersze[i].t.nazwa;
+    });
+    if (wDokumencie.size() != wTekscie.size())
+        return false;
+    for (size_t k = 0; k < wDokumencie.size(); ++k) {
+        const Linia& ld = l[wDokumencie[k].second];
+        const WierszTekstu& wt = wiersze[wTekscie[k].second];
+        if (wDokumencie[k].first != wTekscie[k].first)
+            return false;
+        // The last lines of a name then match as lines do, their names in the same letter case.
+        if (!(Przytnij(ld.Nazwa(m)) == wt.t.nazwa && ld.Wartosc(m) == wt.t.wartosc) && !LiniaZgodna(wt, ld.Tekst(m)))
+            return false;
+    }
+    return true;
+}
 
 bool DokumentProjektu::TaSamaTresc(std::string_view text) const
 {
@@ -1181,7 +1263,8 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
     std::vector<bool> spotkane(poKolei ? 0 : d.sekcje.size());
     size_t nastepna = 0;
     const Sekcja* biezaca = nullptr;
-    size_t linia = 0, sekcji = 0;
+    std::vector<WierszTekstu> wiersze;
+    size_t sekcji = 0;
     bool zgodne = true;
     ZaKazdaLinia(text, [&](std::string_view surowa) {
         if (!zgodne)
@@ -1190,7 +1273,7 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
         if (t.rodzaj == LiniaTekstu::Pominieta)
             return;
         if (t.rodzaj == LiniaTekstu::Naglowek) {
-            if (biezaca && linia != biezaca->ile) {
+            if (biezaca && !d.SekcjaZgodna(*biezaca, wiersze)) {
                 zgodne = false;
                 return;
             }
@@ -1214,15 +1297,13 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
                 zgodne = false;
                 return;
             }
-            linia = 0;
+            wiersze.clear();
             return;
         }
-        if (!biezaca)
-            return;
-        zgodne = linia < biezaca->ile && LiniaZgodna(surowa, t, d.linie[biezaca->pierwsza + linia].Tekst(m));
-        ++linia;
+        if (biezaca)
+            wiersze.push_back({surowa, t});
     });
-    if (!zgodne || (biezaca && linia != biezaca->ile))
+    if (!zgodne || (biezaca && !d.SekcjaZgodna(*biezaca, wiersze)))
         return false;
     if (poKolei) {
         while (nastepna < d.sekcje.size() && !d.sekcje[nastepna].Zywa())

@@ -99,15 +99,19 @@ public:
     void SetText(const char* text) { SetText(std::string_view(text)); }
 
     // Whether text holds what this document holds: true when it is the text form byte for byte,
-    // and otherwise when it has the same sections, each with the same lines in the same order,
-    // wherever each section lies. A line of text matches as it stands or as it reads back (blanks
-    // around names and values dropped); line ends, empty lines and comment lines do not count.
+    // and otherwise when it has the same sections wherever each lies, each holding the same keys
+    // with the same values, the last of a key repeated without regard to case counting as
+    // lookups read it, and the same plain lines in the same order; the order of key lines does not
+    // count. A line of text matches as it stands or as it reads back (blanks around names and
+    // values dropped); line ends, empty lines and comment lines do not count.
     // When a section name occurs twice in the document or in text, the sections must also lie in
     // the same order.
     bool TaSamaTresc(std::string_view text) const;
 
 private:
     struct Impl;
+    // Takes nowy as the whole content, with this document's observers, who are told.
+    void Wez(std::unique_ptr<Impl> nowy);
     Impl* d_;
 };
 

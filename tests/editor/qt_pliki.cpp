@@ -614,6 +614,39 @@ private slots:
         QVERIFY(BiezacyStan() == przed);
     }
 
+    // The shipped sample, opened and left untouched, asks nothing on New; a copy saved with "Zapisz
+    // jako..." asks nothing when closed after its stages were only looked at, though going to a
+    // stage stores it anew with its key lines in the store's order.
+    void probka_bez_zmian_nie_pyta()
+    {
+        const QString probka = Sciezka(QStringLiteral("Przygoda.mud"));
+        QVERIFY(QFile::copy(QStringLiteral(FABULANT_PRZYGODA), probka));
+        dialogi->answers = {probka};
+        FMain->Otworz1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("open"));
+        QCOMPARE(NazwaPliku, probka);
+        FMain->Nowy1->trigger();
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(BezNazwy);
+
+        dialogi->answers = {probka};
+        FMain->Otworz1->trigger();
+        dialogi->TakeRecord();
+        const QString kopia = Sciezka(QStringLiteral("Kopia.mud"));
+        dialogi->answers = {kopia};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        QCOMPARE(NazwaPliku, kopia);
+        FMain->Lista->Zaznacz(0);
+        FMain->Przejd1Click();
+        for (int i = 0; i < 4; ++i)
+            FMain->Dalej1->trigger();
+        FMain->Wstecz1->trigger();
+        QVERIFY(FMain->CLevel->currentText() != QStringLiteral("Start"));
+        QVERIFY(FMain->FormClose());
+        QVERIFY2(dialogi->records.empty(), qPrintable(dialogi->records.front().text));
+    }
+
     // A titled Save refreshes the stage list; the first Save and Save as do not, and Save as
     // leaves the recent list alone. The save dialog offers the name last chosen in it.
     void zapis_z_nazwa_odswieza_liste()
