@@ -872,28 +872,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
         skroty[j] = SkrotLinii(SkrotBezWielkosci(keys[j]));
     std::vector<std::string_view> wartosci(keys.size());
     const char* m = d_->M();
-    const Linia* linie = d_->linie.data();
-    // In a large project the sections' lines lie far apart in memory: the line entries of a
-    // section further on, and the text of a section's lines the keys may name a little later,
-    // are asked for ahead of their turn.
-    constexpr uint32_t kWpisyNaprzod = 16, kTekstNaprzod = 8;
-    const auto naprzod = [&](uint32_t k, bool tekst) {
-        if (k >= sekcje.size() || !sekcje[k].Zywa())
-            return;
-        const Sekcja& s = sekcje[ostatniaZ(k)];
-        if (!tekst) {
-            for (uint32_t b = 0; b < s.ile * sizeof(Linia) && b < 256; b += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(linie + s.pierwsza) + b);
-            return;
-        }
-        for (uint32_t i = 0; i < s.ile; ++i)
-            for (const uint8_t h : skroty)
-                if (linie[s.pierwsza + i].skrot == h)
-                    __builtin_prefetch(m + linie[s.pierwsza + i].od);
-    };
     for (uint32_t k = 0; k < sekcje.size(); ++k) {
-        naprzod(k + kWpisyNaprzod, false);
-        naprzod(k + kTekstNaprzod, true);
         if (!sekcje[k].Zywa())
             continue;
         const uint32_t z = ostatniaZ(k);
