@@ -613,9 +613,9 @@ struct DokumentProjektu::Impl {
             (odpadLinii < kMalyOdpadLinii || odpadLinii * 2 < linie.size()))
             return;
         DuzyTekst nowy;
-        nowy.reserve(magazyn.size() - odpad);
+        nowy.reserve(Zapas(magazyn.size() - odpad));
         DuzyWektor<Linia> nowe;
-        nowe.reserve(zyweLinie);
+        nowe.reserve(Zapas(zyweLinie));
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
                 continue;
@@ -655,7 +655,7 @@ struct DokumentProjektu::Impl {
     void Indeksuj()
     {
         size_t m = 16;
-        while (m < 2 * (Zywe() + 1))
+        while (m < 2 * Zapas(Zywe()))
             m *= 2;
         sloty.assign(m, Slot{});
         zajete = 0;
@@ -1023,7 +1023,11 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 
 void DokumentProjektu::SetText(std::string_view text)
 {
-    SetText(DuzyTekst(text.substr(0, text.find('\0'))));
+    text = text.substr(0, text.find('\0'));
+    DuzyTekst kopia;
+    kopia.reserve(Zapas(text.size()));
+    kopia.assign(text);
+    SetText(std::move(kopia));
 }
 
 void DokumentProjektu::SetText(DuzyTekst&& text)
@@ -1053,10 +1057,10 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
         // No more lines than line ends (a text whose lines end in a lone CR grows the array
         // instead).
         const size_t linii = static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '\n')) + 1;
-        d.linie.reserve(std::min(linii, budzet / sizeof(Linia)));
+        d.linie.reserve(Zapas(std::min(linii, budzet / sizeof(Linia))));
         // Room for a section at every "[", as far as there are lines for them.
-        d.sekcje.reserve(std::min({linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '[')),
-                                   budzet / kKosztSekcji}));
+        d.sekcje.reserve(Zapas(std::min({linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '[')),
+                                         budzet / kKosztSekcji})));
         ZaKazdaLinia(d.magazyn, [&](std::string_view surowa) {
             const LiniaTekstu t = Rozbierz(surowa);
             if (t.rodzaj == LiniaTekstu::Naglowek) {

@@ -15,6 +15,14 @@
 // A list of 8-bit lines, as the document takes and gives them.
 using TStrings = std::vector<std::string>;
 
+// Room for n entries and some more. What is made at once for a whole document (the arrays read
+// from a text, the arrays rewritten without their waste, the stage list's entries) keeps room
+// for the stages stored next, so that the first store after an open does not move all of it.
+inline size_t Zapas(size_t n)
+{
+    return n + n / 8 + 16;
+}
+
 // Told of every change of a document it watches, right after the change, so that what is kept
 // about the document (a sum, a list) can follow it without reading all of it again. Names are
 // the names the document holds.
@@ -94,7 +102,8 @@ public:
     // was; so do SetStrings and assignment.
     void SetText(std::string_view text);
     // The same, taking the text itself as the place its lines are kept, so that a large project
-    // is not held twice.
+    // is not held twice; the room the text has beyond its end (as a file read to be edited has)
+    // takes the lines written next.
     void SetText(DuzyTekst&& text);
     void SetText(const char* text) { SetText(std::string_view(text)); }
 
