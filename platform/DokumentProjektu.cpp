@@ -183,7 +183,7 @@ struct Sekcja {
 
 // Copies line l's bytes (with the length in front of a long one) from store z to the end of store
 // cel, and gives the line as it lies there.
-Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
+Linia Przepisz(Linia l, const std::string& z, std::string& cel)
 {
     const uint32_t poczatek = l.Poczatek();
     const auto nowy = static_cast<uint32_t>(cel.size());
@@ -196,17 +196,17 @@ Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
 
 struct DokumentProjektu::Impl {
     // The text of every line, and how much of it belongs to nothing any more.
-    DuzyTekst magazyn;
+    std::string magazyn;
     size_t odpad = 0;
     // Every section's name, one after another, apart from the lines: a lookup compares a name
     // in a block small enough to stay in the caches, and a walk along the sections reads the
     // names one after another. How much of it belongs to erased sections.
-    DuzyTekst nazwy;
+    std::string nazwy;
     size_t odpadNazw = 0;
     // Every section's lines; the entries that belong to no live line are waste.
-    DuzyWektor<Linia> linie;
+    std::vector<Linia> linie;
     size_t zyweLinie = 0;
-    DuzyWektor<Sekcja> sekcje;
+    std::vector<Sekcja> sekcje;
     size_t martwe = 0;
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
@@ -226,7 +226,7 @@ struct DokumentProjektu::Impl {
         char nazwa[kKrotka] = {}; // the name, or its place among the names in the first 4 bytes
     };
     static_assert(sizeof(Slot) == 32);
-    DuzyWektor<Slot> sloty;
+    std::vector<Slot> sloty;
     size_t zajete = 0;
 
     std::vector<ObserwatorDokumentu*> obserwatorzy;
@@ -378,7 +378,7 @@ struct DokumentProjektu::Impl {
 
     void Powieksz()
     {
-        DuzyWektor<Slot> stare = std::move(sloty);
+        std::vector<Slot> stare = std::move(sloty);
         sloty.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
         const size_t m = sloty.size() - 1;
         for (const Slot& s : stare) {
@@ -612,9 +612,9 @@ struct DokumentProjektu::Impl {
         if ((odpad < kMalyOdpad || odpad * 2 < magazyn.size()) &&
             (odpadLinii < kMalyOdpadLinii || odpadLinii * 2 < linie.size()))
             return;
-        DuzyTekst nowy;
+        std::string nowy;
         nowy.reserve(Zapas(magazyn.size() - odpad));
-        DuzyWektor<Linia> nowe;
+        std::vector<Linia> nowe;
         nowe.reserve(Zapas(zyweLinie));
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
@@ -636,7 +636,7 @@ struct DokumentProjektu::Impl {
     {
         if (odpadNazw < kMalyOdpad || odpadNazw * 2 < nazwy.size())
             return;
-        DuzyTekst nowe;
+        std::string nowe;
         nowe.reserve(nazwy.size() - odpadNazw);
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
@@ -686,11 +686,11 @@ struct DokumentProjektu::Impl {
 
     void Wyczysc()
     {
-        DuzyTekst().swap(magazyn);
-        DuzyTekst().swap(nazwy);
-        DuzyWektor<Linia>().swap(linie);
-        DuzyWektor<Sekcja>().swap(sekcje);
-        DuzyWektor<Slot>().swap(sloty);
+        std::string().swap(magazyn);
+        std::string().swap(nazwy);
+        std::vector<Linia>().swap(linie);
+        std::vector<Sekcja>().swap(sekcje);
+        std::vector<Slot>().swap(sloty);
         klucze.clear();
         odpad = odpadNazw = zyweLinie = martwe = zajete = 0;
     }
@@ -1024,16 +1024,16 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 void DokumentProjektu::SetText(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
-    DuzyTekst kopia;
+    std::string kopia;
     kopia.reserve(Zapas(text.size()));
     kopia.assign(text);
     SetText(std::move(kopia));
 }
 
-void DokumentProjektu::SetText(DuzyTekst&& text)
+void DokumentProjektu::SetText(std::string&& text)
 {
     const size_t nul = text.find('\0');
-    if (nul != DuzyTekst::npos)
+    if (nul != std::string::npos)
         text.resize(nul);
     if (text.size() > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
@@ -1047,7 +1047,7 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
     char* const m = d.magazyn.data();
     // Lines too long for a line entry take their length in front of them: they are copied after
     // the text once it has all been read.
-    DuzyTekst dlugie;
+    std::string dlugie;
     std::vector<uint32_t> dlugieLinie;
     size_t uzyte = 0;
     uint32_t biezaca = kBrak;
