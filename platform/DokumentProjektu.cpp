@@ -13,8 +13,8 @@
 
 // Layout
 // ------
-// A document is five flat blocks (and a key index for each very large section), so it costs
-// little more than its text and is freed at once:
+// A document is four flat blocks and a section index (and a key index for each very large
+// section), so it costs little more than its text and is freed at once:
 //
 // - The store: the text of every line, in one block of bytes. A text read back becomes the store
 //   as it is, its lines left where they lie, so a section's lines lie together; a rewrite keeps
@@ -27,11 +27,10 @@
 //   the hash of its name.
 // - The sections: 24-byte entries in document order. An erased section stays as a dead entry
 //   until the dead ones make half of all, then the array is packed.
-// - An open-addressing hash table taking a section name (without regard to case) to the LAST
-//   section of that name, with where its name and lines lie; each section knows the previous
-//   section of a matching name. Sections are only ever appended at the end and only the last of
-//   a name can be erased, so that chain is a stack and stays exact: erasing the last makes the
-//   previous one the last.
+// - A hash table taking the hash of a section name (without regard to case) to the LAST section
+//   of each name of that hash; each section knows the previous section of a matching name.
+//   Sections are only ever appended at the end and only the last of a name can be erased, so
+//   that chain is a stack and stays exact: erasing the last makes the previous one the last.
 //
 // A line added to a section whose range cannot grow in place moves the section's lines to the
 // end of the array with room to spare; a line replaced or deleted, and a section erased, leave
@@ -56,7 +55,7 @@ constexpr size_t kMalyOdpadLinii = size_t(1) << 12;
 constexpr size_t kMaloMartwych = size_t(1) << 10;
 
 // What a section read from a text may cost at most: its entry and its share of the section index.
-constexpr size_t kKosztSekcji = 160;
+constexpr size_t kKosztSekcji = 96;
 
 // How many bytes the sections and lines read from a text of n bytes may take besides the text:
 // a small multiple of it, so that a text of nothing but headers or one-character lines cannot
@@ -211,23 +210,9 @@ struct DokumentProjektu::Impl {
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
 
-    // A slot of the section index also holds where the section's lines lie, and its name: a
-    // short one in the slot itself, a longer one as its place among the names. A lookup reads the
-    // name and the lines at once, without the section's entry in between, and most lookups find
-    // the name without a read of the names block. A slot is half a cache line, in a block that
-    // starts on one, so it never lies across two.
-    struct Slot {
-        static constexpr uint32_t kKrotka = 12; // the longest name kept in the slot
-        uint32_t skrot = 0;
-        uint32_t sekcja = kBrak;
-        uint32_t pierwsza = 0;
-        uint32_t ile = 0;
-        uint32_t nazwaDl = 0;
-        char nazwa[kKrotka] = {}; // the name, or its place among the names in the first 4 bytes
-    };
-    static_assert(sizeof(Slot) == 32);
-    std::vector<Slot> sloty;
-    size_t zajete = 0;
+    // Section index: a name's hash (SkrotBezWielkosci) -> the last section of each name of that
+    // hash.
+    std::unordered_multimap<uint32_t, uint32_t> indeks;
 
     std::vector<ObserwatorDokumentu*> obserwatorzy;
 
@@ -262,133 +247,43 @@ struct DokumentProjektu::Impl {
                 f(s);
     }
 
-    // Section index: open addressing with linear probing from each hash's home slot (DomSkrotu).
-    // The slot of the last section of a matching name, or nullptr.
-    const Slot* ZnajdzSlot(std::string_view nazwa) const { return ZnajdzSlot(nazwa, SkrotBezWielkosci(nazwa)); }
+    // The last section of a matching name, or kBrak.
+    uint32_t Znajdz(std::string_view nazwa) const { return Znajdz(nazwa, SkrotBezWielkosci(nazwa)); }
 
     // The same, with the name's hash given.
-    [[gnu::always_inline]] const Slot* ZnajdzSlot(std::string_view nazwa, uint32_t h) const
+    uint32_t Znajdz(std::string_view nazwa, uint32_t h) const
     {
-        if (sloty.empty())
-            return nullptr;
-        const size_t m = sloty.size() - 1;
-        for (size_t i = DomSkrotu(h, m);; i = (i + 1) & m) {
-            const Slot& s = sloty[i];
-            if (s.sekcja == kBrak)
-                return nullptr;
-            if (s.skrot == h && RowneBezWielkosci(NazwaSlotu(s), nazwa))
-                return &s;
-        }
-    }
-
-    // The last section of a matching name, or kBrak.
-    uint32_t Znajdz(std::string_view nazwa) const
-    {
-        const Slot* s = ZnajdzSlot(nazwa);
-        return s ? s->sekcja : kBrak;
-    }
-
-    Slot SlotSekcji(uint32_t skrot, uint32_t k, const Sekcja& s) const
-    {
-        Slot slot{skrot, k, s.pierwsza, s.ile, s.nazwaDl};
-        if (s.nazwaDl <= Slot::kKrotka)
-            std::memcpy(slot.nazwa, N() + s.nazwaOd, s.nazwaDl);
-        else
-            std::memcpy(slot.nazwa, &s.nazwaOd, sizeof s.nazwaOd);
-        return slot;
-    }
-
-    std::string_view NazwaSlotu(const Slot& s) const
-    {
-        if (s.nazwaDl <= Slot::kKrotka)
-            return {s.nazwa, s.nazwaDl};
-        uint32_t od;
-        std::memcpy(&od, s.nazwa, sizeof od);
-        return {N() + od, s.nazwaDl};
-    }
-
-    // Brings the slot of section k, the last of its name, up to date with where its lines lie.
-    void Odswiez(uint32_t k)
-    {
-        const size_t m = sloty.size() - 1;
-        size_t i = DomSkrotu(SkrotBezWielkosci(Nazwa(k)), m);
-        while (sloty[i].sekcja != k)
-            i = (i + 1) & m;
-        sloty[i] = SlotSekcji(sloty[i].skrot, k, sekcje[k]);
-    }
-
-    void OdswiezWszystkie()
-    {
-        for (Slot& s : sloty)
-            if (s.sekcja != kBrak)
-                s = SlotSekcji(s.skrot, s.sekcja, sekcje[s.sekcja]);
+        for (auto [it, koniec] = indeks.equal_range(h); it != koniec; ++it)
+            if (RowneBezWielkosci(Nazwa(it->second), nazwa))
+                return it->second;
+        return kBrak;
     }
 
     // Makes section k the last of its name, and links it to the one that was the last before.
     void Ustaw(uint32_t k)
     {
-        if ((zajete + 1) * 2 > sloty.size())
-            Powieksz();
         const std::string_view nazwa = Nazwa(k);
         const uint32_t h = SkrotBezWielkosci(nazwa);
-        const size_t m = sloty.size() - 1;
-        for (size_t i = DomSkrotu(h, m);; i = (i + 1) & m) {
-            Slot& s = sloty[i];
-            if (s.sekcja == kBrak) {
-                s = SlotSekcji(h, k, sekcje[k]);
-                ++zajete;
-                sekcje[k].poprzednia = kBrak;
+        for (auto [it, koniec] = indeks.equal_range(h); it != koniec; ++it)
+            if (RowneBezWielkosci(Nazwa(it->second), nazwa)) {
+                sekcje[k].poprzednia = std::exchange(it->second, k);
                 return;
             }
-            if (s.skrot == h && RowneBezWielkosci(Nazwa(s.sekcja), nazwa)) {
-                sekcje[k].poprzednia = s.sekcja;
-                s = SlotSekcji(h, k, sekcje[k]);
-                return;
-            }
-        }
+        sekcje[k].poprzednia = kBrak;
+        indeks.emplace(h, k);
     }
 
     // The last section of its name goes: the one before it (or nothing) takes its place.
     void WyjmijZIndeksu(uint32_t k)
     {
-        const size_t m = sloty.size() - 1;
-        size_t i = DomSkrotu(SkrotBezWielkosci(Nazwa(k)), m);
-        while (sloty[i].sekcja != k)
-            i = (i + 1) & m;
-        const uint32_t poprzednia = sekcje[k].poprzednia;
-        if (poprzednia != kBrak) {
-            sloty[i] = SlotSekcji(sloty[i].skrot, poprzednia, sekcje[poprzednia]);
-            return;
-        }
-        // Backward-shift deletion keeps every probe sequence unbroken.
-        for (size_t j = i;;) {
-            j = (j + 1) & m;
-            if (sloty[j].sekcja == kBrak)
-                break;
-            const size_t d = DomSkrotu(sloty[j].skrot, m); // home slot of the entry at j
-            const bool zostaje = i <= j ? (i < d && d <= j) : (i < d || d <= j);
-            if (!zostaje) {
-                sloty[i] = sloty[j];
-                i = j;
+        for (auto [it, koniec] = indeks.equal_range(SkrotBezWielkosci(Nazwa(k))); it != koniec; ++it)
+            if (it->second == k) {
+                if (sekcje[k].poprzednia != kBrak)
+                    it->second = sekcje[k].poprzednia;
+                else
+                    indeks.erase(it);
+                return;
             }
-        }
-        sloty[i] = Slot{};
-        --zajete;
-    }
-
-    void Powieksz()
-    {
-        std::vector<Slot> stare = std::move(sloty);
-        sloty.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
-        const size_t m = sloty.size() - 1;
-        for (const Slot& s : stare) {
-            if (s.sekcja == kBrak)
-                continue;
-            size_t i = DomSkrotu(s.skrot, m);
-            while (sloty[i].sekcja != kBrak)
-                i = (i + 1) & m;
-            sloty[i] = s;
-        }
     }
 
     // Refuses (std::bad_alloc) n more bytes of the store that would not lie within 32-bit offsets.
@@ -503,13 +398,14 @@ struct DokumentProjektu::Impl {
     {
         const uint32_t hs = SkrotBezWielkosci(sekcja);
         const uint8_t hk = SkrotLinii(SkrotBezWielkosci(nazwa));
-        const Slot* s = ZnajdzSlot(sekcja, hs);
-        if (!s)
+        const uint32_t k = Znajdz(sekcja, hs);
+        if (k == kBrak)
             return false;
-        const uint32_t i = ZnajdzKlucz(s->sekcja, s->pierwsza, s->ile, nazwa, hk);
+        const Sekcja& s = sekcje[k];
+        const uint32_t i = ZnajdzKlucz(k, s.pierwsza, s.ile, nazwa, hk);
         if (i == kBrak)
             return false;
-        wartosc = linie[s->pierwsza + i].Wartosc(M());
+        wartosc = linie[s.pierwsza + i].Wartosc(M());
         return true;
     }
 
@@ -628,7 +524,6 @@ struct DokumentProjektu::Impl {
         magazyn.swap(nowy);
         linie.swap(nowe);
         odpad = 0;
-        OdswiezWszystkie();
     }
 
     // Rewrites the names without those of erased sections once these outweigh the rest.
@@ -647,18 +542,14 @@ struct DokumentProjektu::Impl {
         }
         nazwy.swap(nowe);
         odpadNazw = 0;
-        OdswiezWszystkie();
     }
 
     // The section index made anew for every live section in document order, in a table sized for
     // them at once.
     void Indeksuj()
     {
-        size_t m = 16;
-        while (m < 2 * Zapas(Zywe()))
-            m *= 2;
-        sloty.assign(m, Slot{});
-        zajete = 0;
+        indeks.clear();
+        indeks.reserve(Zapas(Zywe()));
         for (uint32_t k = 0; k < sekcje.size(); ++k)
             if (sekcje[k].Zywa())
                 Ustaw(k);
@@ -690,9 +581,9 @@ struct DokumentProjektu::Impl {
         std::string().swap(nazwy);
         std::vector<Linia>().swap(linie);
         std::vector<Sekcja>().swap(sekcje);
-        std::vector<Slot>().swap(sloty);
+        std::unordered_multimap<uint32_t, uint32_t>().swap(indeks);
         klucze.clear();
-        odpad = odpadNazw = zyweLinie = martwe = zajete = 0;
+        odpad = odpadNazw = zyweLinie = martwe = 0;
     }
 
     void KopiujZ(const Impl& o)
@@ -707,7 +598,6 @@ struct DokumentProjektu::Impl {
             for (uint32_t i = 0; i < z.ile; ++i)
                 DodajLinie(k, Przepisz(o.linie[z.pierwsza + i], o.magazyn, magazyn));
         });
-        OdswiezWszystkie();
     }
 
     // Reading text back, line by line (the steps after the split into lines).
@@ -755,14 +645,12 @@ std::string DokumentProjektu::ReadString(std::string_view section, std::string_v
 void DokumentProjektu::WriteString(std::string_view section, std::string_view name,
                                    std::string_view value)
 {
-    const Impl::Slot* slot = d_->ZnajdzSlot(section);
-    if (!slot) {
-        const uint32_t nowa = d_->DodajSekcje(section);
-        d_->Powiadom([this, nowa](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(nowa)); });
-        slot = d_->ZnajdzSlot(section);
+    uint32_t k = d_->Znajdz(section);
+    if (k == kBrak) {
+        k = d_->DodajSekcje(section);
+        d_->Powiadom([this, k](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(k)); });
     }
-    const uint32_t k = slot->sekcja;
-    const uint32_t i = d_->ZnajdzKlucz(k, slot->pierwsza, slot->ile, name);
+    const uint32_t i = d_->ZnajdzKlucz(k, name);
     if (i != kBrak) {
         // Same name without regard to case, so the index entry stays valid.
         const Linia stara = d_->LiniaSekcji(k, i);
@@ -775,8 +663,6 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
                             ? d_->ZapiszKlucz(name, value)
                             : d_->Zapisz(name, value, p, SkrotLinii(SkrotBezWielkosci(name.substr(0, p))));
         d_->DodajLinie(k, l);
-        Impl::Slot& s = d_->sloty[static_cast<size_t>(slot - d_->sloty.data())];
-        s = d_->SlotSekcji(s.skrot, k, d_->sekcje[k]);
     }
     d_->Sprzataj();
     d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
@@ -821,7 +707,6 @@ void DokumentProjektu::DeleteKey(std::string_view section, std::string_view name
     const uint32_t i = d_->ZnajdzKlucz(k, name);
     if (i != kBrak) {
         d_->UsunLinie(k, i);
-        d_->Odswiez(k);
         d_->Sprzataj();
         d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
     }
@@ -854,7 +739,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
     // section index holds as many names as there are sections, every section is the only one of
     // its name and its own last, and no walk is needed.
     std::vector<uint32_t> ostatnia;
-    if (d_->zajete != d_->Zywe()) {
+    if (d_->indeks.size() != d_->Zywe()) {
         ostatnia.assign(sekcje.size(), kBrak);
         for (uint32_t k = uint32_t(sekcje.size()); k-- > 0;) {
             const Sekcja& s = sekcje[k];
@@ -927,7 +812,6 @@ void DokumentProjektu::SetStrings(const TStrings& list)
     uint32_t biezaca = kBrak;
     for (const std::string& l : list)
         nowy->CzytajLinie(l, biezaca);
-    nowy->OdswiezWszystkie();
     Wez(std::move(nowy));
 }
 
@@ -1116,7 +1000,6 @@ void DokumentProjektu::SetText(std::string&& text)
     for (uint32_t k = 0; k < d.sekcje.size(); ++k)
         if (d.sekcje[k].ile > kIndexFrom)
             d.ZbudujIndeks(k);
-    d.OdswiezWszystkie();
     Wez(std::move(nowy));
 }
 
