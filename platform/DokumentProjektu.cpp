@@ -121,16 +121,6 @@ uint8_t SkrotLinii(uint32_t skrot)
     return static_cast<uint8_t>(skrot >> 24);
 }
 
-struct BezWielkosciHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return SkrotBezWielkosci(s); }
-};
-
-struct BezWielkosciRowne {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return RowneBezWielkosci(a, b); }
-};
-
 // A section's key index: name -> its last key line, counted from the section's first line.
 using IndeksKluczy = std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>;
 
