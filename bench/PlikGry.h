@@ -15,7 +15,7 @@ inline std::string Zaszyfruj(const std::string& tekst)
 }
 
 // Reads the project file at path and deciphers it.
-inline DuzyTekst Odszyfruj(const QString& path)
+inline std::string Odszyfruj(const QString& path)
 {
     return CzytajPlikProjektu(path);
 }

@@ -181,10 +181,10 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     const MagazynNazw stareNazwy = std::move(nazwy_);
     const std::vector<uint32_t> pokazane = std::move(kolejnosc_);
     wpisy_.clear();
-    wpisy_.reserve(sekcje.size());
+    wpisy_.reserve(Zapas(sekcje.size()));
     nazwy_.Oproznij(sekcje);
     wolny_ = kBrak;
-    grupy_.Oproznij(sekcje.size());
+    grupy_.Oproznij(Zapas(sekcje.size()));
     poziomy_.clear();
     dalsze_.clear();
     zmienione_.clear();
@@ -213,7 +213,7 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
     // Each row of before goes to the earliest stage of its exact name not taken yet.
     bool teSame = !innyPorzadek;  // the same names, in the same order, with the same types
     std::vector<uint32_t> kolejnosc;
-    kolejnosc.reserve(etapy_);
+    kolejnosc.reserve(Zapas(etapy_));
     for (const uint32_t i : pokazane) {
         const std::string_view nazwa = stareNazwy.Nazwa(stare[i].od, stare[i].dl);
         const auto wolny = [&](const Wpis& w) { return w.rodzaj == Etap && !w.pokazany && Nazwa(w) == nazwa; };
@@ -262,6 +262,7 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
         teSame = false;
     }
     kolejnosc_ = std::move(kolejnosc);
+    kolejnosc_.reserve(Zapas(kolejnosc_.size()));
     sledzi_ = true;
     return teSame;
 }

@@ -6,14 +6,15 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/SkrotNazwy.h"
 #include "platform/Tekst.h"
 
 // Layout
 // ------
-// A document is five flat blocks (and a key index for each very large section), so it costs
-// little more than its text and is freed at once:
+// A document is four flat blocks and a section index (and a key index for each very large
+// section), so it costs little more than its text and is freed at once:
 //
 // - The store: the text of every line, in one block of bytes. A text read back becomes the store
 //   as it is, its lines left where they lie, so a section's lines lie together; a rewrite keeps
@@ -26,11 +27,10 @@
 //   the hash of its name.
 // - The sections: 24-byte entries in document order. An erased section stays as a dead entry
 //   until the dead ones make half of all, then the array is packed.
-// - An open-addressing hash table taking a section name (without regard to case) to the LAST
-//   section of that name, with where its name and lines lie; each section knows the previous
-//   section of a matching name. Sections are only ever appended at the end and only the last of
-//   a name can be erased, so that chain is a stack and stays exact: erasing the last makes the
-//   previous one the last.
+// - A hash table taking the hash of a section name (without regard to case) to the LAST section
+//   of each name of that hash; each section knows the previous section of a matching name.
+//   Sections are only ever appended at the end and only the last of a name can be erased, so
+//   that chain is a stack and stays exact: erasing the last makes the previous one the last.
 //
 // A line added to a section whose range cannot grow in place moves the section's lines to the
 // end of the array with room to spare; a line replaced or deleted, and a section erased, leave
@@ -53,6 +53,17 @@ constexpr size_t kIndexFrom = 48;
 constexpr size_t kMalyOdpad = size_t(1) << 20;
 constexpr size_t kMalyOdpadLinii = size_t(1) << 12;
 constexpr size_t kMaloMartwych = size_t(1) << 10;
+
+// What a section read from a text may cost at most: its entry and its share of the section index.
+constexpr size_t kKosztSekcji = 96;
+
+// How many bytes the sections and lines read from a text of n bytes may take besides the text:
+// a small multiple of it, so that a text of nothing but headers or one-character lines cannot
+// make the reading ask for many times the memory the text itself takes.
+size_t KosztDozwolony(size_t n)
+{
+    return 8 * n + (size_t(1) << 20);
+}
 
 // A line's length field when the length is kept in front of its text.
 constexpr uint16_t kDluga = 0xFFFF;
@@ -98,21 +109,17 @@ LiniaTekstu Rozbierz(std::string_view surowa)
     return {LiniaTekstu::Klucz, l, Przytnij(l.substr(0, p)), Przytnij(l.substr(p + 1))};
 }
 
+// A line of a text as it stands and as reading it back sees it.
+struct WierszTekstu {
+    std::string_view surowa;
+    LiniaTekstu t;
+};
+
 // The 8 bits of a name's hash its line keeps.
 uint8_t SkrotLinii(uint32_t skrot)
 {
     return static_cast<uint8_t>(skrot >> 24);
 }
-
-struct BezWielkosciHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return SkrotBezWielkosci(s); }
-};
-
-struct BezWielkosciRowne {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return RowneBezWielkosci(a, b); }
-};
 
 // A section's key index: name -> its last key line, counted from the section's first line.
 using IndeksKluczy = std::unordered_map<std::string, uint32_t, BezWielkosciHash, BezWielkosciRowne>;
@@ -165,7 +172,7 @@ struct Sekcja {
 
 // Copies line l's bytes (with the length in front of a long one) from store z to the end of store
 // cel, and gives the line as it lies there.
-Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
+Linia Przepisz(Linia l, const std::string& z, std::string& cel)
 {
     const uint32_t poczatek = l.Poczatek();
     const auto nowy = static_cast<uint32_t>(cel.size());
@@ -178,38 +185,24 @@ Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
 
 struct DokumentProjektu::Impl {
     // The text of every line, and how much of it belongs to nothing any more.
-    DuzyTekst magazyn;
+    std::string magazyn;
     size_t odpad = 0;
     // Every section's name, one after another, apart from the lines: a lookup compares a name
     // in a block small enough to stay in the caches, and a walk along the sections reads the
     // names one after another. How much of it belongs to erased sections.
-    DuzyTekst nazwy;
+    std::string nazwy;
     size_t odpadNazw = 0;
     // Every section's lines; the entries that belong to no live line are waste.
-    DuzyWektor<Linia> linie;
+    std::vector<Linia> linie;
     size_t zyweLinie = 0;
-    DuzyWektor<Sekcja> sekcje;
+    std::vector<Sekcja> sekcje;
     size_t martwe = 0;
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
 
-    // A slot of the section index also holds where the section's lines lie, and its name: a
-    // short one in the slot itself, a longer one as its place among the names. A lookup reads the
-    // name and the lines at once, without the section's entry in between, and most lookups find
-    // the name without a read of the names block. A slot is half a cache line, in a block that
-    // starts on one, so it never lies across two.
-    struct Slot {
-        static constexpr uint32_t kKrotka = 12; // the longest name kept in the slot
-        uint32_t skrot = 0;
-        uint32_t sekcja = kBrak;
-        uint32_t pierwsza = 0;
-        uint32_t ile = 0;
-        uint32_t nazwaDl = 0;
-        char nazwa[kKrotka] = {}; // the name, or its place among the names in the first 4 bytes
-    };
-    static_assert(sizeof(Slot) == 32);
-    DuzyWektor<Slot> sloty;
-    size_t zajete = 0;
+    // Section index: a name's hash (SkrotBezWielkosci) -> the last section of each name of that
+    // hash.
+    std::unordered_multimap<uint32_t, uint32_t> indeks;
 
     std::vector<ObserwatorDokumentu*> obserwatorzy;
 
@@ -231,6 +224,8 @@ struct DokumentProjektu::Impl {
     std::string_view Nazwa(const Sekcja& s) const { return {N() + s.nazwaOd, s.nazwaDl}; }
     std::string_view Nazwa(uint32_t k) const { return Nazwa(sekcje[k]); }
     const Linia& LiniaSekcji(uint32_t k, uint32_t i) const { return linie[sekcje[k].pierwsza + i]; }
+    // Whether a text's section whose lines are wiersze holds what section s holds.
+    bool SekcjaZgodna(const Sekcja& s, const std::vector<WierszTekstu>& wiersze) const;
     Linia& LiniaSekcji(uint32_t k, uint32_t i) { return linie[sekcje[k].pierwsza + i]; }
     size_t Zywe() const { return sekcje.size() - martwe; }
 
@@ -242,133 +237,43 @@ struct DokumentProjektu::Impl {
                 f(s);
     }
 
-    // Section index: open addressing with linear probing from each hash's home slot (DomSkrotu).
-    // The slot of the last section of a matching name, or nullptr.
-    const Slot* ZnajdzSlot(std::string_view nazwa) const { return ZnajdzSlot(nazwa, SkrotBezWielkosci(nazwa)); }
+    // The last section of a matching name, or kBrak.
+    uint32_t Znajdz(std::string_view nazwa) const { return Znajdz(nazwa, SkrotBezWielkosci(nazwa)); }
 
     // The same, with the name's hash given.
-    [[gnu::always_inline]] const Slot* ZnajdzSlot(std::string_view nazwa, uint32_t h) const
+    uint32_t Znajdz(std::string_view nazwa, uint32_t h) const
     {
-        if (sloty.empty())
-            return nullptr;
-        const size_t m = sloty.size() - 1;
-        for (size_t i = DomSkrotu(h, m);; i = (i + 1) & m) {
-            const Slot& s = sloty[i];
-            if (s.sekcja == kBrak)
-                return nullptr;
-            if (s.skrot == h && RowneBezWielkosci(NazwaSlotu(s), nazwa))
-                return &s;
-        }
-    }
-
-    // The last section of a matching name, or kBrak.
-    uint32_t Znajdz(std::string_view nazwa) const
-    {
-        const Slot* s = ZnajdzSlot(nazwa);
-        return s ? s->sekcja : kBrak;
-    }
-
-    Slot SlotSekcji(uint32_t skrot, uint32_t k, const Sekcja& s) const
-    {
-        Slot slot{skrot, k, s.pierwsza, s.ile, s.nazwaDl};
-        if (s.nazwaDl <= Slot::kKrotka)
-            std::memcpy(slot.nazwa, N() + s.nazwaOd, s.nazwaDl);
-        else
-            std::memcpy(slot.nazwa, &s.nazwaOd, sizeof s.nazwaOd);
-        return slot;
-    }
-
-    std::string_view NazwaSlotu(const Slot& s) const
-    {
-        if (s.nazwaDl <= Slot::kKrotka)
-            return {s.nazwa, s.nazwaDl};
-        uint32_t od;
-        std::memcpy(&od, s.nazwa, sizeof od);
-        return {N() + od, s.nazwaDl};
-    }
-
-    // Brings the slot of section k, the last of its name, up to date with where its lines lie.
-    void Odswiez(uint32_t k)
-    {
-        const size_t m = sloty.size() - 1;
-        size_t i = DomSkrotu(SkrotBezWielkosci(Nazwa(k)), m);
-        while (sloty[i].sekcja != k)
-            i = (i + 1) & m;
-        sloty[i] = SlotSekcji(sloty[i].skrot, k, sekcje[k]);
-    }
-
-    void OdswiezWszystkie()
-    {
-        for (Slot& s : sloty)
-            if (s.sekcja != kBrak)
-                s = SlotSekcji(s.skrot, s.sekcja, sekcje[s.sekcja]);
+        for (auto [it, koniec] = indeks.equal_range(h); it != koniec; ++it)
+            if (RowneBezWielkosci(Nazwa(it->second), nazwa))
+                return it->second;
+        return kBrak;
     }
 
     // Makes section k the last of its name, and links it to the one that was the last before.
     void Ustaw(uint32_t k)
     {
-        if ((zajete + 1) * 2 > sloty.size())
-            Powieksz();
         const std::string_view nazwa = Nazwa(k);
         const uint32_t h = SkrotBezWielkosci(nazwa);
-        const size_t m = sloty.size() - 1;
-        for (size_t i = DomSkrotu(h, m);; i = (i + 1) & m) {
-            Slot& s = sloty[i];
-            if (s.sekcja == kBrak) {
-                s = SlotSekcji(h, k, sekcje[k]);
-                ++zajete;
-                sekcje[k].poprzednia = kBrak;
+        for (auto [it, koniec] = indeks.equal_range(h); it != koniec; ++it)
+            if (RowneBezWielkosci(Nazwa(it->second), nazwa)) {
+                sekcje[k].poprzednia = std::exchange(it->second, k);
                 return;
             }
-            if (s.skrot == h && RowneBezWielkosci(Nazwa(s.sekcja), nazwa)) {
-                sekcje[k].poprzednia = s.sekcja;
-                s = SlotSekcji(h, k, sekcje[k]);
-                return;
-            }
-        }
+        sekcje[k].poprzednia = kBrak;
+        indeks.emplace(h, k);
     }
 
     // The last section of its name goes: the one before it (or nothing) takes its place.
     void WyjmijZIndeksu(uint32_t k)
     {
-        const size_t m = sloty.size() - 1;
-        size_t i = DomSkrotu(SkrotBezWielkosci(Nazwa(k)), m);
-        while (sloty[i].sekcja != k)
-            i = (i + 1) & m;
-        const uint32_t poprzednia = sekcje[k].poprzednia;
-        if (poprzednia != kBrak) {
-            sloty[i] = SlotSekcji(sloty[i].skrot, poprzednia, sekcje[poprzednia]);
-            return;
-        }
-        // Backward-shift deletion keeps every probe sequence unbroken.
-        for (size_t j = i;;) {
-            j = (j + 1) & m;
-            if (sloty[j].sekcja == kBrak)
-                break;
-            const size_t d = DomSkrotu(sloty[j].skrot, m); // home slot of the entry at j
-            const bool zostaje = i <= j ? (i < d && d <= j) : (i < d || d <= j);
-            if (!zostaje) {
-                sloty[i] = sloty[j];
-                i = j;
+        for (auto [it, koniec] = indeks.equal_range(SkrotBezWielkosci(Nazwa(k))); it != koniec; ++it)
+            if (it->second == k) {
+                if (sekcje[k].poprzednia != kBrak)
+                    it->second = sekcje[k].poprzednia;
+                else
+                    indeks.erase(it);
+                return;
             }
-        }
-        sloty[i] = Slot{};
-        --zajete;
-    }
-
-    void Powieksz()
-    {
-        DuzyWektor<Slot> stare = std::move(sloty);
-        sloty.assign(stare.empty() ? 16 : stare.size() * 2, Slot{});
-        const size_t m = sloty.size() - 1;
-        for (const Slot& s : stare) {
-            if (s.sekcja == kBrak)
-                continue;
-            size_t i = DomSkrotu(s.skrot, m);
-            while (sloty[i].sekcja != kBrak)
-                i = (i + 1) & m;
-            sloty[i] = s;
-        }
     }
 
     // Refuses (std::bad_alloc) n more bytes of the store that would not lie within 32-bit offsets.
@@ -483,13 +388,14 @@ struct DokumentProjektu::Impl {
     {
         const uint32_t hs = SkrotBezWielkosci(sekcja);
         const uint8_t hk = SkrotLinii(SkrotBezWielkosci(nazwa));
-        const Slot* s = ZnajdzSlot(sekcja, hs);
-        if (!s)
+        const uint32_t k = Znajdz(sekcja, hs);
+        if (k == kBrak)
             return false;
-        const uint32_t i = ZnajdzKlucz(s->sekcja, s->pierwsza, s->ile, nazwa, hk);
+        const Sekcja& s = sekcje[k];
+        const uint32_t i = ZnajdzKlucz(k, s.pierwsza, s.ile, nazwa, hk);
         if (i == kBrak)
             return false;
-        wartosc = linie[s->pierwsza + i].Wartosc(M());
+        wartosc = linie[s.pierwsza + i].Wartosc(M());
         return true;
     }
 
@@ -592,10 +498,10 @@ struct DokumentProjektu::Impl {
         if ((odpad < kMalyOdpad || odpad * 2 < magazyn.size()) &&
             (odpadLinii < kMalyOdpadLinii || odpadLinii * 2 < linie.size()))
             return;
-        DuzyTekst nowy;
-        nowy.reserve(magazyn.size() - odpad);
-        DuzyWektor<Linia> nowe;
-        nowe.reserve(zyweLinie);
+        std::string nowy;
+        nowy.reserve(Zapas(magazyn.size() - odpad));
+        std::vector<Linia> nowe;
+        nowe.reserve(Zapas(zyweLinie));
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
                 continue;
@@ -608,7 +514,6 @@ struct DokumentProjektu::Impl {
         magazyn.swap(nowy);
         linie.swap(nowe);
         odpad = 0;
-        OdswiezWszystkie();
     }
 
     // Rewrites the names without those of erased sections once these outweigh the rest.
@@ -616,7 +521,7 @@ struct DokumentProjektu::Impl {
     {
         if (odpadNazw < kMalyOdpad || odpadNazw * 2 < nazwy.size())
             return;
-        DuzyTekst nowe;
+        std::string nowe;
         nowe.reserve(nazwy.size() - odpadNazw);
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
@@ -627,18 +532,14 @@ struct DokumentProjektu::Impl {
         }
         nazwy.swap(nowe);
         odpadNazw = 0;
-        OdswiezWszystkie();
     }
 
     // The section index made anew for every live section in document order, in a table sized for
     // them at once.
     void Indeksuj()
     {
-        size_t m = 16;
-        while (m < 2 * (Zywe() + 1))
-            m *= 2;
-        sloty.assign(m, Slot{});
-        zajete = 0;
+        indeks.clear();
+        indeks.reserve(Zapas(Zywe()));
         for (uint32_t k = 0; k < sekcje.size(); ++k)
             if (sekcje[k].Zywa())
                 Ustaw(k);
@@ -666,13 +567,13 @@ struct DokumentProjektu::Impl {
 
     void Wyczysc()
     {
-        DuzyTekst().swap(magazyn);
-        DuzyTekst().swap(nazwy);
-        DuzyWektor<Linia>().swap(linie);
-        DuzyWektor<Sekcja>().swap(sekcje);
-        DuzyWektor<Slot>().swap(sloty);
+        std::string().swap(magazyn);
+        std::string().swap(nazwy);
+        std::vector<Linia>().swap(linie);
+        std::vector<Sekcja>().swap(sekcje);
+        std::unordered_multimap<uint32_t, uint32_t>().swap(indeks);
         klucze.clear();
-        odpad = odpadNazw = zyweLinie = martwe = zajete = 0;
+        odpad = odpadNazw = zyweLinie = martwe = 0;
     }
 
     void KopiujZ(const Impl& o)
@@ -687,7 +588,6 @@ struct DokumentProjektu::Impl {
             for (uint32_t i = 0; i < z.ile; ++i)
                 DodajLinie(k, Przepisz(o.linie[z.pierwsza + i], o.magazyn, magazyn));
         });
-        OdswiezWszystkie();
     }
 
     // Reading text back, line by line (the steps after the split into lines).
@@ -718,8 +618,9 @@ DokumentProjektu::DokumentProjektu(const DokumentProjektu& o) : d_(new Impl)
 DokumentProjektu& DokumentProjektu::operator=(const DokumentProjektu& o)
 {
     if (this != &o) {
-        d_->KopiujZ(*o.d_);
-        d_->PowiadomZastapiony();
+        std::unique_ptr<Impl> nowy(new Impl);
+        nowy->KopiujZ(*o.d_);
+        Wez(std::move(nowy));
     }
     return *this;
 }
@@ -734,14 +635,12 @@ std::string DokumentProjektu::ReadString(std::string_view section, std::string_v
 void DokumentProjektu::WriteString(std::string_view section, std::string_view name,
                                    std::string_view value)
 {
-    const Impl::Slot* slot = d_->ZnajdzSlot(section);
-    if (!slot) {
-        const uint32_t nowa = d_->DodajSekcje(section);
-        d_->Powiadom([this, nowa](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(nowa)); });
-        slot = d_->ZnajdzSlot(section);
+    uint32_t k = d_->Znajdz(section);
+    if (k == kBrak) {
+        k = d_->DodajSekcje(section);
+        d_->Powiadom([this, k](ObserwatorDokumentu& o) { o.SekcjaDodana(d_->Nazwa(k)); });
     }
-    const uint32_t k = slot->sekcja;
-    const uint32_t i = d_->ZnajdzKlucz(k, slot->pierwsza, slot->ile, name);
+    const uint32_t i = d_->ZnajdzKlucz(k, name);
     if (i != kBrak) {
         // Same name without regard to case, so the index entry stays valid.
         const Linia stara = d_->LiniaSekcji(k, i);
@@ -754,8 +653,6 @@ void DokumentProjektu::WriteString(std::string_view section, std::string_view na
                             ? d_->ZapiszKlucz(name, value)
                             : d_->Zapisz(name, value, p, SkrotLinii(SkrotBezWielkosci(name.substr(0, p))));
         d_->DodajLinie(k, l);
-        Impl::Slot& s = d_->sloty[static_cast<size_t>(slot - d_->sloty.data())];
-        s = d_->SlotSekcji(s.skrot, k, d_->sekcje[k]);
     }
     d_->Sprzataj();
     d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
@@ -800,7 +697,6 @@ void DokumentProjektu::DeleteKey(std::string_view section, std::string_view name
     const uint32_t i = d_->ZnajdzKlucz(k, name);
     if (i != kBrak) {
         d_->UsunLinie(k, i);
-        d_->Odswiez(k);
         d_->Sprzataj();
         d_->Powiadom([this, k, name](ObserwatorDokumentu& o) { o.KluczZmieniony(d_->Nazwa(k), name); });
     }
@@ -833,7 +729,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
     // section index holds as many names as there are sections, every section is the only one of
     // its name and its own last, and no walk is needed.
     std::vector<uint32_t> ostatnia;
-    if (d_->zajete != d_->Zywe()) {
+    if (d_->indeks.size() != d_->Zywe()) {
         ostatnia.assign(sekcje.size(), kBrak);
         for (uint32_t k = uint32_t(sekcje.size()); k-- > 0;) {
             const Sekcja& s = sekcje[k];
@@ -851,28 +747,7 @@ void DokumentProjektu::ReadSections(std::span<const std::string_view> keys, cons
         skroty[j] = SkrotLinii(SkrotBezWielkosci(keys[j]));
     std::vector<std::string_view> wartosci(keys.size());
     const char* m = d_->M();
-    const Linia* linie = d_->linie.data();
-    // In a large project the sections' lines lie far apart in memory: the line entries of a
-    // section further on, and the text of a section's lines the keys may name a little later,
-    // are asked for ahead of their turn.
-    constexpr uint32_t kWpisyNaprzod = 16, kTekstNaprzod = 8;
-    const auto naprzod = [&](uint32_t k, bool tekst) {
-        if (k >= sekcje.size() || !sekcje[k].Zywa())
-            return;
-        const Sekcja& s = sekcje[ostatniaZ(k)];
-        if (!tekst) {
-            for (uint32_t b = 0; b < s.ile * sizeof(Linia) && b < 256; b += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(linie + s.pierwsza) + b);
-            return;
-        }
-        for (uint32_t i = 0; i < s.ile; ++i)
-            for (const uint8_t h : skroty)
-                if (linie[s.pierwsza + i].skrot == h)
-                    __builtin_prefetch(m + linie[s.pierwsza + i].od);
-    };
     for (uint32_t k = 0; k < sekcje.size(); ++k) {
-        naprzod(k + kWpisyNaprzod, false);
-        naprzod(k + kTekstNaprzod, true);
         if (!sekcje[k].Zywa())
             continue;
         const uint32_t z = ostatniaZ(k);
@@ -918,16 +793,22 @@ void DokumentProjektu::GetStrings(TStrings& list) const
 
 void DokumentProjektu::SetStrings(const TStrings& list)
 {
-    d_->Wyczysc();
+    std::unique_ptr<Impl> nowy(new Impl);
     size_t n = 0;
     for (const std::string& l : list)
         n += l.size();
-    d_->magazyn.reserve(n);
-    d_->linie.reserve(list.size());
+    nowy->magazyn.reserve(n);
+    nowy->linie.reserve(list.size());
     uint32_t biezaca = kBrak;
     for (const std::string& l : list)
-        d_->CzytajLinie(l, biezaca);
-    d_->OdswiezWszystkie();
+        nowy->CzytajLinie(l, biezaca);
+    Wez(std::move(nowy));
+}
+
+void DokumentProjektu::Wez(std::unique_ptr<Impl> nowy)
+{
+    std::swap(nowy->obserwatorzy, d_->obserwatorzy);
+    delete std::exchange(d_, nowy.release());
     d_->PowiadomZastapiony();
 }
 
@@ -1017,55 +898,50 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 void DokumentProjektu::SetText(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
-    if (text.size() > std::numeric_limits<uint32_t>::max())
-        throw std::bad_alloc();
-    // A text of about the size of the store is copied into the store's own block, which is
-    // already in memory; any other into a block of its own size. Nothing from here on can fail
-    // before the document is cleared.
-    DuzyTekst& magazyn = d_->magazyn;
-    const char* od = magazyn.data();
-    const bool zMagazynu = std::less_equal<const char*>()(od, text.data()) &&
-                           std::less<const char*>()(text.data(), od + magazyn.capacity());
-    if (zMagazynu || magazyn.capacity() < text.size() || magazyn.capacity() / 2 > text.size()) {
-        SetText(DuzyTekst(text));
-        return;
-    }
-    DuzyTekst kopia;
-    kopia.swap(magazyn);
-    kopia.assign(text.data(), text.size());
+    std::string kopia;
+    kopia.reserve(Zapas(text.size()));
+    kopia.assign(text);
     SetText(std::move(kopia));
 }
 
-void DokumentProjektu::SetText(DuzyTekst&& text)
+void DokumentProjektu::SetText(std::string&& text)
 {
     const size_t nul = text.find('\0');
-    if (nul != DuzyTekst::npos)
+    if (nul != std::string::npos)
         text.resize(nul);
     if (text.size() > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
-    Impl& d = *d_;
-    d.Wyczysc();
+    // Read into a document of its own, which replaces this one only once it is whole: a text that
+    // cannot be read leaves this document as it was.
+    std::unique_ptr<Impl> nowy(new Impl);
+    Impl& d = *nowy;
     // The text becomes the store: every line stays where it lies in it, and the bytes between
     // lines (line ends, blanks, comments, section headers, whose names are copied) are waste.
     d.magazyn = std::move(text);
     char* const m = d.magazyn.data();
     // Lines too long for a line entry take their length in front of them: they are copied after
     // the text once it has all been read.
-    DuzyTekst dlugie;
+    std::string dlugie;
     std::vector<uint32_t> dlugieLinie;
     size_t uzyte = 0;
     uint32_t biezaca = kBrak;
-    try {
+    {
+        // What the sections and lines may take besides the text itself.
+        const size_t budzet = KosztDozwolony(d.magazyn.size());
         // No more lines than line ends (a text whose lines end in a lone CR grows the array
         // instead).
         const size_t linii = static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '\n')) + 1;
-        d.linie.reserve(linii);
+        d.linie.reserve(Zapas(std::min(linii, budzet / sizeof(Linia))));
         // Room for a section at every "[", as far as there are lines for them.
-        d.sekcje.reserve(std::min(linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '['))));
+        d.sekcje.reserve(Zapas(std::min({linii, static_cast<size_t>(std::count(d.magazyn.begin(), d.magazyn.end(), '[')),
+                                         budzet / kKosztSekcji})));
         ZaKazdaLinia(d.magazyn, [&](std::string_view surowa) {
             const LiniaTekstu t = Rozbierz(surowa);
-            if (t.rodzaj == LiniaTekstu::Naglowek)
+            if (t.rodzaj == LiniaTekstu::Naglowek) {
+                if ((d.sekcje.size() + 1) * kKosztSekcji + d.linie.size() * sizeof(Linia) > budzet)
+                    throw TekstZbytGesty();
                 biezaca = d.DodajSekcje(t.nazwa, false);
+            }
             if (t.rodzaj == LiniaTekstu::Pominieta || t.rodzaj == LiniaTekstu::Naglowek || biezaca == kBrak)
                 return;
             const std::string_view l = t.tekst;
@@ -1096,6 +972,8 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
                 linia.dl = static_cast<uint16_t>(dl);
                 uzyte += dl;
             }
+            if ((d.linie.size() + 1) * sizeof(Linia) + d.sekcje.size() * kKosztSekcji > budzet)
+                throw TekstZbytGesty();
             d.DodajWczytanaLinie(biezaca, linia);
         });
         d.Indeksuj();
@@ -1106,19 +984,13 @@ void DokumentProjektu::SetText(DuzyTekst&& text)
             for (const uint32_t i : dlugieLinie)
                 d.linie[i].od += za;
         }
-    } catch (...) {
-        // A document cut short could hold long lines whose entries lead nowhere: none is kept.
-        d.Wyczysc();
-        d.PowiadomZastapiony();
-        throw;
     }
     d.odpad = d.magazyn.size() - uzyte;
     // The key indexes of large sections, now that every line can be read where it lies.
     for (uint32_t k = 0; k < d.sekcje.size(); ++k)
         if (d.sekcje[k].ile > kIndexFrom)
             d.ZbudujIndeks(k);
-    d.OdswiezWszystkie();
-    d.PowiadomZastapiony();
+    Wez(std::move(nowy));
 }
 
 namespace {
@@ -1126,16 +998,90 @@ namespace {
 // Whether a line of a text (whole, before trimming, and as read back) gives the document's line:
 // as it stands, or as the reading rules make it (blanks around the line, its name and its value
 // dropped).
-bool LiniaZgodna(std::string_view surowa, const LiniaTekstu& t, std::string_view tekst)
+bool LiniaZgodna(const WierszTekstu& w, std::string_view tekst)
 {
-    if (surowa == tekst || t.tekst == tekst)
+    const LiniaTekstu& t = w.t;
+    if (w.surowa == tekst || t.tekst == tekst)
         return true;
     const size_t n = t.nazwa.size();
     return t.rodzaj == LiniaTekstu::Klucz && tekst.size() == n + 1 + t.wartosc.size() &&
            tekst.substr(0, n) == t.nazwa && tekst[n] == '=' && tekst.substr(n + 1) == t.wartosc;
 }
 
+// The key lines of a section by name without regard to case, the last of a repeated name only:
+// pairs of the upper-case name and the line's place among the section's lines, sorted by name.
+template <class Nazwa>
+std::vector<std::pair<std::string, size_t>> OstatnieKlucze(size_t ile, Nazwa&& nazwa)
+{
+    std::vector<std::pair<std::string, size_t>> klucze;
+    for (size_t i = 0; i < ile; ++i)
+        if (const std::optional<std::string_view> n = nazwa(i))
+            klucze.emplace_back(UpperCp1250(*n), i);
+    std::stable_sort(klucze.begin(), klucze.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of each run of one name, the last line in the section stays.
+    std::vector<std::pair<std::string, size_t>> ostatnie;
+    for (size_t i = 0; i < klucze.size(); ++i)
+        if (i + 1 == klucze.size() || klucze[i + 1].first != klucze[i].first)
+            ostatnie.push_back(std::move(klucze[i]));
+    return ostatnie;
+}
+
 } // namespace
+
+// Whether the lines of a text's section hold what section s holds: the same keys with the same
+// values, the last line of a name repeated without regard to case counting (as lookups read it),
+// and the same plain lines in the same order, whatever the order of the key lines. Most often the
+// lines are the same in the same order.
+bool DokumentProjektu::Impl::SekcjaZgodna(const Sekcja& s, const std::vector<WierszTekstu>& wiersze) const
+{
+    const char* m = M();
+    const Linia* l = linie.data() + s.pierwsza;
+    if (wiersze.size() == s.ile) {
+        bool poKolei = true;
+        for (size_t i = 0; poKolei && i < wiersze.size(); ++i)
+            poKolei = LiniaZgodna(wiersze[i], l[i].Tekst(m));
+        if (poKolei)
+            return true;
+    }
+    // Plain lines, in order.
+    size_t j = 0;
+    for (uint32_t i = 0; i < s.ile; ++i) {
+        if (l[i].Kluczowa())
+            continue;
+        while (j < wiersze.size() && wiersze[j].t.rodzaj == LiniaTekstu::Klucz)
+            ++j;
+        if (j == wiersze.size() || !LiniaZgodna(wiersze[j], l[i].Tekst(m)))
+            return false;
+        ++j;
+    }
+    while (j < wiersze.size() && wiersze[j].t.rodzaj == LiniaTekstu::Klucz)
+        ++j;
+    if (j != wiersze.size())
+        return false;
+    // Keys, each with the value of its last line.
+    const auto wDokumencie = OstatnieKlucze(s.ile, [&](size_t i) -> std::optional<std::string_view> {
+        if (!l[i].Kluczowa())
+            return std::nullopt;
+        return Przytnij(l[i].Nazwa(m));
+    });
+    const auto wTekscie = OstatnieKlucze(wiersze.size(), [&](size_t i) -> std::optional<std::string_view> {
+        if (wiersze[i].t.rodzaj != LiniaTekstu::Klucz)
+            return std::nullopt;
+        return wiersze[i].t.nazwa;
+    });
+    if (wDokumencie.size() != wTekscie.size())
+        return false;
+    for (size_t k = 0; k < wDokumencie.size(); ++k) {
+        const Linia& ld = l[wDokumencie[k].second];
+        const WierszTekstu& wt = wiersze[wTekscie[k].second];
+        if (wDokumencie[k].first != wTekscie[k].first)
+            return false;
+        // The last lines of a name then match as lines do, their names in the same letter case.
+        if (!(Przytnij(ld.Nazwa(m)) == wt.t.nazwa && ld.Wartosc(m) == wt.t.wartosc) && !LiniaZgodna(wt, ld.Tekst(m)))
+            return false;
+    }
+    return true;
+}
 
 bool DokumentProjektu::TaSamaTresc(std::string_view text) const
 {
@@ -1173,7 +1119,8 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
     std::vector<bool> spotkane(poKolei ? 0 : d.sekcje.size());
     size_t nastepna = 0;
     const Sekcja* biezaca = nullptr;
-    size_t linia = 0, sekcji = 0;
+    std::vector<WierszTekstu> wiersze;
+    size_t sekcji = 0;
     bool zgodne = true;
     ZaKazdaLinia(text, [&](std::string_view surowa) {
         if (!zgodne)
@@ -1182,7 +1129,7 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
         if (t.rodzaj == LiniaTekstu::Pominieta)
             return;
         if (t.rodzaj == LiniaTekstu::Naglowek) {
-            if (biezaca && linia != biezaca->ile) {
+            if (biezaca && !d.SekcjaZgodna(*biezaca, wiersze)) {
                 zgodne = false;
                 return;
             }
@@ -1206,15 +1153,13 @@ bool DokumentProjektu::TaSamaTresc(std::string_view text) const
                 zgodne = false;
                 return;
             }
-            linia = 0;
+            wiersze.clear();
             return;
         }
-        if (!biezaca)
-            return;
-        zgodne = linia < biezaca->ile && LiniaZgodna(surowa, t, d.linie[biezaca->pierwsza + linia].Tekst(m));
-        ++linia;
+        if (biezaca)
+            wiersze.push_back({surowa, t});
     });
-    if (!zgodne || (biezaca && linia != biezaca->ile))
+    if (!zgodne || (biezaca && !d.SekcjaZgodna(*biezaca, wiersze)))
         return false;
     if (poKolei) {
         while (nastepna < d.sekcje.size() && !d.sekcje[nastepna].Zywa())

@@ -2,16 +2,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/DuzaPamiec.h"
+#include "cipher/Exception.h"
 
 // A list of 8-bit lines, as the document takes and gives them.
 using TStrings = std::vector<std::string>;
+
+// Room for n entries and some more. What is made at once for a whole document (the arrays read
+// from a text, the arrays rewritten without their waste, the stage list's entries) keeps room
+// for the stages stored next, so that the first store after an open does not move all of it.
+inline size_t Zapas(size_t n)
+{
+    return n + n / 8 + 16;
+}
 
 // Told of every change of a document it watches, right after the change, so that what is kept
 // about the document (a sum, a list) can follow it without reading all of it again. Names are
@@ -28,6 +37,13 @@ public:
     virtual void KluczZmieniony(std::string_view sekcja, std::string_view klucz) = 0;
     // The whole content was replaced (Clear, SetText, SetStrings, assignment).
     virtual void DokumentZastapiony() = 0;
+};
+
+// Thrown when a text read back holds so many sections or lines for its size that the document
+// would take many times the memory the text takes (no project the editor writes comes near).
+class TekstZbytGesty : public Exception {
+public:
+    TekstZbytGesty() : Exception("Tekst ma zbyt wiele sekcji i wierszy jak na swój rozmiar.") {}
 };
 
 // An in-memory INI document: an ordered list of sections, each an ordered list of lines
@@ -81,22 +97,29 @@ public:
     // The text form: every line followed by CR LF; empty for a document without sections.
     std::string GetText() const;
     // Replaces the whole content by the text read back (lines split at CR LF, CR or LF; NUL ends it).
+    // A text that cannot be read (memory runs out, or TekstZbytGesty) leaves the document as it
+    // was; so do SetStrings and assignment.
     void SetText(std::string_view text);
     // The same, taking the text itself as the place its lines are kept, so that a large project
-    // is not held twice.
-    void SetText(DuzyTekst&& text);
+    // is not held twice; the room the text has beyond its end (as a file read to be edited has)
+    // takes the lines written next.
+    void SetText(std::string&& text);
     void SetText(const char* text) { SetText(std::string_view(text)); }
 
     // Whether text holds what this document holds: true when it is the text form byte for byte,
-    // and otherwise when it has the same sections, each with the same lines in the same order,
-    // wherever each section lies. A line of text matches as it stands or as it reads back (blanks
-    // around names and values dropped); line ends, empty lines and comment lines do not count.
+    // and otherwise when it has the same sections wherever each lies, each holding the same keys
+    // with the same values, the last of a key repeated without regard to case counting as
+    // lookups read it, and the same plain lines in the same order; the order of key lines does not
+    // count. A line of text matches as it stands or as it reads back (blanks around names and
+    // values dropped); line ends, empty lines and comment lines do not count.
     // When a section name occurs twice in the document or in text, the sections must also lie in
     // the same order.
     bool TaSamaTresc(std::string_view text) const;
 
 private:
     struct Impl;
+    // Takes nowy as the whole content, with this document's observers, who are told.
+    void Wez(std::unique_ptr<Impl> nowy);
     Impl* d_;
 };
 

@@ -58,12 +58,6 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc)
     return static_cast<int32_t>(suma);
 }
 
-namespace {
-
-constexpr uint32_t kBrak = TablicaGrup::kBrak;
-
-}  // namespace
-
 TMaxPunkty::TMaxPunkty(DokumentProjektu& doc) : doc_(doc)
 {
     doc_.DodajObserwatora(this);
@@ -86,54 +80,27 @@ void TMaxPunkty::Policz()
     Przelicz();
 }
 
-size_t TMaxPunkty::Szukaj(std::string_view nazwa) const
+TMaxPunkty::Grupy::iterator TMaxPunkty::GrupaNazwy(std::string_view nazwa) const
 {
-    return sloty_.Szukaj(SkrotBezWielkosci(nazwa),
-                         [&](uint32_t g) { return RowneBezWielkosci(Nazwa(grupy_[g]), nazwa); });
-}
-
-TMaxPunkty::Grupa& TMaxPunkty::GrupaSlotu(size_t slot, std::string_view nazwa) const
-{
-    if (const uint32_t g = sloty_.Wartosc(slot); g != kBrak)
-        return grupy_[g];
-    sloty_.Wstaw(slot, SkrotBezWielkosci(nazwa), uint32_t(grupy_.size()));
-    Grupa& g = grupy_.emplace_back();
-    g.od = nazwy_.Dodaj(nazwa);
-    g.dl = uint32_t(nazwa.size());
-    return g;
-}
-
-void TMaxPunkty::UsunGrupe(size_t slot)
-{
-    const uint32_t usunieta = sloty_.Wartosc(slot);
-    nazwy_.Pusc(grupy_[usunieta].dl);
-    sloty_.Usun(slot);
-    // The last group takes the place of the one gone.
-    const uint32_t ostatnia = uint32_t(grupy_.size() - 1);
-    if (usunieta != ostatnia) {
-        sloty_.Ustaw(Szukaj(Nazwa(grupy_[ostatnia])), usunieta);
-        grupy_[usunieta] = grupy_[ostatnia];
-    }
-    grupy_.pop_back();
-    nazwy_.Upakuj(grupy_);
+    auto it = grupy_.find(nazwa);
+    if (it == grupy_.end())
+        it = grupy_.emplace(std::string(nazwa), Grupa{}).first;
+    return it;
 }
 
 void TMaxPunkty::Przelicz() const
 {
-    sloty_.Zwolnij();
-    grupy_.clear();
-    nazwy_.Zwolnij();
+    Grupy().swap(grupy_);
     // One pass along the document gives every section its name and the points of the last
     // section of that name, which is what each of the group's sections counts.
     doc_.ReadSections(kPunkty, [this](std::string_view nazwa, const std::string_view* p) {
-        sloty_.Zrob();
-        Grupa& g = GrupaSlotu(Szukaj(nazwa), nazwa);
+        Grupa& g = GrupaNazwy(nazwa)->second;
         ++g.sekcje;
         g.etapy += JestSekcjaZastrzezona(nazwa) ? 0 : 1;
         g.najlepsze = Najlepsze(p);
     });
     suma_ = 0;
-    for (const Grupa& g : grupy_)
+    for (const auto& [nazwa, g] : grupy_)
         suma_ += g.etapy * static_cast<uint32_t>(g.najlepsze);
     przeliczyc_ = false;
 }
@@ -143,13 +110,12 @@ void TMaxPunkty::ZmienGrupe(std::string_view sekcja, F&& zmiana)
 {
     if (przeliczyc_)
         return;  // the next Wartosc() counts everything
-    sloty_.Zrob();
-    const size_t i = Szukaj(sekcja);
-    Grupa& g = GrupaSlotu(i, sekcja);
+    const auto it = GrupaNazwy(sekcja);
+    Grupa& g = it->second;
     suma_ -= g.etapy * static_cast<uint32_t>(g.najlepsze);
     zmiana(g);
     if (g.sekcje == 0) {
-        UsunGrupe(i);
+        grupy_.erase(it);
         return;
     }
     g.najlepsze = NajlepszeEtapu(doc_, sekcja);
@@ -182,9 +148,7 @@ void TMaxPunkty::DokumentZastapiony()
 {
     // The tables are dropped at once: a replaced document is usually a different one.
     przeliczyc_ = true;
-    sloty_.Zwolnij();
-    std::vector<Grupa>().swap(grupy_);
-    nazwy_.Zwolnij();
+    Grupy().swap(grupy_);
 }
 
 void CzytajPrzedmioty(const DokumentProjektu& doc, TStrings& list)

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DokumentProjektu.h"
-#include "platform/TablicaNazw.h"
+#include "platform/SkrotNazwy.h"
 
 // What both programs know of a game's document beyond the INI rules: the reserved sections, the
 // maximum score, the item names and the item catalogue entry.
@@ -25,10 +26,6 @@ int32_t LiczMaxPunkty(const DokumentProjektu& doc);
 // Sections are kept in groups of matching names, since every section of a group reads the points
 // of the group's last section: a group adds that stage's best once for each of its sections that
 // is a stage. A replaced document is counted again in full, by Policz or at the next Wartosc().
-//
-// The groups lie in one flat array, found through an open-addressing table by the hash of the
-// name; their names lie one after another in one string, so a count allocates a handful of blocks
-// whatever the number of sections, and each group's best is read once.
 class TMaxPunkty : private ObserwatorDokumentu {
 public:
     explicit TMaxPunkty(DokumentProjektu& doc);
@@ -43,12 +40,11 @@ public:
 
 private:
     struct Grupa {
-        uint32_t od = 0;          // where the name lies in nazwy_
-        uint32_t dl = 0;          // its length
         uint32_t sekcje = 0;      // sections of the group
         uint32_t etapy = 0;       // of them, those that are stages (not a reserved name)
         int32_t najlepsze = 0;    // the best points of the group's last section
     };
+    using Grupy = std::unordered_map<std::string, Grupa, BezWielkosciHash, BezWielkosciRowne>;
 
     void SekcjaDodana(std::string_view sekcja) override;
     void SekcjaUsunieta(std::string_view sekcja) override;
@@ -59,18 +55,12 @@ private:
     // its last section read anew), and puts the share back; a group without sections goes.
     template <class F>
     void ZmienGrupe(std::string_view sekcja, F&& zmiana);
-    std::string_view Nazwa(const Grupa& g) const { return nazwy_.Nazwa(g.od, g.dl); }
-    // The slot of the group of that name, or the empty slot it would take.
-    size_t Szukaj(std::string_view nazwa) const;
-    // The group of the slot, made (empty) when the slot is empty.
-    Grupa& GrupaSlotu(size_t slot, std::string_view nazwa) const;
-    void UsunGrupe(size_t slot);
+    // The group of that name, made (empty) when there is none.
+    Grupy::iterator GrupaNazwy(std::string_view nazwa) const;
     void Przelicz() const;
 
     DokumentProjektu& doc_;
-    mutable TablicaGrup sloty_;      // each group's place in grupy_
-    mutable std::vector<Grupa> grupy_;
-    mutable MagazynNazw nazwy_;
+    mutable Grupy grupy_;
     mutable uint32_t suma_ = 0;      // wraps around like 32-bit signed addition
     mutable bool przeliczyc_ = true;
 };

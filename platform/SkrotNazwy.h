@@ -137,3 +137,14 @@ inline size_t DomSkrotu(uint32_t skrot, size_t m)
     };
     return a.size() == b.size() && skrot_nazwy::PoKawalku(a.data(), b.data(), a.size(), rowne);
 }
+
+// The hash and the comparison for standard tables keyed by names, looked up by any view of a name.
+struct BezWielkosciHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return SkrotBezWielkosci(s); }
+};
+
+struct BezWielkosciRowne {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return RowneBezWielkosci(a, b); }
+};

@@ -111,7 +111,7 @@ public:
         for (const std::string& n : sekcje)
             bajty += n.size();
         nazwy_.clear();
-        nazwy_.reserve(bajty);
+        nazwy_.reserve(Zapas(bajty));
         odpad_ = 0;
     }
     void Zwolnij()

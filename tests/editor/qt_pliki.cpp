@@ -78,12 +78,15 @@ struct Stan {
     QString tytul;
     QString dokument;
     QStringList ostatnie;
+    QStringList lista;
     bool operator==(const Stan&) const = default;
 };
 
+QStringList NazwyNaLiscie();
+
 Stan BiezacyStan()
 {
-    return {NazwaPliku, BezNazwy, FMain->windowTitle(), TekstDokumentu(), FMain->MRU->Strings()};
+    return {NazwaPliku, BezNazwy, FMain->windowTitle(), TekstDokumentu(), FMain->MRU->Strings(), NazwyNaLiscie()};
 }
 
 // Lowers the file-size limit for the life of the object, so any longer write fails (also for
@@ -564,6 +567,16 @@ private slots:
                                                                    << "Cannot open file %1";
         QTest::newRow("nie projekt") << false << QByteArray("To nie projekt") << false << "Invalid file format";
         QTest::newRow("pusty plik") << false << QByteArray("") << false << "Invalid file format";
+        // A small file of nothing but section headers would make the document many times its
+        // size; it is refused before the project open now changes.
+        std::string naglowki;
+        for (int i = 0; i < 100000; ++i)
+            naglowki += "[]\r\n";
+        const QByteArray gesty = QByteArray::fromStdString(ZaszyfrujProjekt(naglowki));
+        const QString zaGesty =
+            QStringLiteral("Nie można otworzyć pliku \"%1\": ma zbyt wiele sekcji i wierszy jak na swój rozmiar.");
+        QTest::newRow("same nagłówki") << false << gesty << false << zaGesty;
+        QTest::newRow("same nagłówki, z listy") << true << gesty << false << zaGesty;
         // Opening a pipe would wait for a writer for ever.
         QTest::newRow("potok, z listy") << true << QByteArray() << true << "Cannot open file %1";
         QTest::newRow("potok") << false << QByteArray() << true << "Cannot open file %1";
@@ -599,6 +612,39 @@ private slots:
         QCOMPARE(komunikat.text, QString(blad).replace(QLatin1String("%1"), zly));
         QVERIFY(dialogi->records.empty());
         QVERIFY(BiezacyStan() == przed);
+    }
+
+    // The shipped sample, opened and left untouched, asks nothing on New; a copy saved with "Zapisz
+    // jako..." asks nothing when closed after its stages were only looked at, though going to a
+    // stage stores it anew with its key lines in the store's order.
+    void probka_bez_zmian_nie_pyta()
+    {
+        const QString probka = Sciezka(QStringLiteral("Przygoda.mud"));
+        QVERIFY(QFile::copy(QStringLiteral(FABULANT_PRZYGODA), probka));
+        dialogi->answers = {probka};
+        FMain->Otworz1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("open"));
+        QCOMPARE(NazwaPliku, probka);
+        FMain->Nowy1->trigger();
+        QVERIFY(dialogi->records.empty());
+        QVERIFY(BezNazwy);
+
+        dialogi->answers = {probka};
+        FMain->Otworz1->trigger();
+        dialogi->TakeRecord();
+        const QString kopia = Sciezka(QStringLiteral("Kopia.mud"));
+        dialogi->answers = {kopia};
+        FMain->Zapiszjako1->trigger();
+        QCOMPARE(dialogi->TakeRecord().type, QStringLiteral("save"));
+        QCOMPARE(NazwaPliku, kopia);
+        FMain->Lista->Zaznacz(0);
+        FMain->Przejd1Click();
+        for (int i = 0; i < 4; ++i)
+            FMain->Dalej1->trigger();
+        FMain->Wstecz1->trigger();
+        QVERIFY(FMain->CLevel->currentText() != QStringLiteral("Start"));
+        QVERIFY(FMain->FormClose());
+        QVERIFY2(dialogi->records.empty(), qPrintable(dialogi->records.front().text));
     }
 
     // A titled Save refreshes the stage list; the first Save and Save as do not, and Save as

@@ -1,5 +1,6 @@
 // Whether a text holds what a document holds (the unchanged test): the same sections with the same
-// lines, wherever each section lies, read by the document's own rules.
+// keys and values and the same plain lines in order, wherever each section and key line lies, read
+// by the document's own rules.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekTresci{"two keys swapped inside a section", Projekt,
                         "[Projekt]\r\nMax=3\r\nNazwa=Gra\r\n\r\n[Start]\r\nO_0=Opis\r\nOC=1\r\nTyp=S\r\n"
                         "s1a=Dalej\r\n\r\n[Dalej]\r\nTyp=E\r\nText=Koniec\r\n\r\n",
-                        false},
+                        true},
+        PrzypadekTresci{"keys in another order, one value differs", "[A]\r\nx=1\r\ny=2\r\nz=3\r\n",
+                        "[A]\r\nz=3\r\nx=1\r\ny=5\r\n", false},
+        PrzypadekTresci{"keys in another order, one repeated in place of another", "[A]\r\nx=1\r\ny=2\r\nz=3\r\n",
+                        "[A]\r\nz=3\r\nx=1\r\nx=1\r\n", false},
+        PrzypadekTresci{"keys in another order, a name in other letter case", "[A]\r\nx=1\r\ny=2\r\n",
+                        "[A]\r\ny=2\r\nX=1\r\n", false},
+        PrzypadekTresci{"a repeated key: the text holds only the last", "[A]\r\np1=1\r\nq=0\r\nP1=2\r\n",
+                        "[A]\r\nP1=2\r\nq=0\r\n", true},
+        PrzypadekTresci{"a repeated key: the earlier value last in the text", "[A]\r\np1=1\r\np1=2\r\n",
+                        "[A]\r\np1=2\r\np1=1\r\n", false},
+        PrzypadekTresci{"a repeated key in both, in another order, the same last", "[A]\r\nx=1\r\nx=2\r\ny=3\r\n",
+                        "[A]\r\ny=3\r\nx=7\r\nx=2\r\n", true},
+        PrzypadekTresci{"plain lines in order, key lines moved around them", "[A]\r\nalfa\r\nx=1\r\nbeta\r\ny=2\r\n",
+                        "[A]\r\ny=2\r\nalfa\r\nbeta\r\nx=1\r\n", true},
+        PrzypadekTresci{"plain lines in another order", "[A]\r\nalfa\r\nx=1\r\nbeta\r\n",
+                        "[A]\r\nbeta\r\nx=1\r\nalfa\r\n", false},
+        PrzypadekTresci{"a plain line more, keys in another order", "[A]\r\nx=1\r\ny=2\r\n",
+                        "[A]\r\ny=2\r\nx=1\r\nalfa\r\n", false},
         PrzypadekTresci{"a line more in the last section", Projekt, Projekt + "extra=1\r\n", false},
         PrzypadekTresci{"a line fewer in the last section", Projekt,
                         "[Projekt]\r\nNazwa=Gra\r\nMax=3\r\n\r\n[Start]\r\nO_0=Opis\r\nOC=1\r\nTyp=S\r\n"
