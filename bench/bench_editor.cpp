@@ -677,7 +677,7 @@ void DrukujPolecenia()
     }
     // Against its floor, the target holds at 100,000 stages; the smaller sizes are printed above.
     if (Czasy["rename"].count(Cele::RozmiarCelu))
-        cel("rename at 100,000 stages against one jump rewrite",
+        cel("rename at 100,000 stages against a rewrite of the jumps",
             Czasy["rename"][Cele::RozmiarCelu] / Podlogi["rename"][Cele::RozmiarCelu], 1.5, "x");
     if (PierwszeOtwarcie.count("store")) {
         cel("first store of a stage after an open at 100,000 stages", PierwszeOtwarcie["store"], 1.0, " ms");
