@@ -3,7 +3,8 @@
 //   parsing (SetText, SetStrings) against a bare split of the same text into lines  <= 3
 //   ReadString at 10,000 stages against a bare hash-map lookup of the same keys (a map
 //     from a section and key name to the value, holding every key of the document,
-//     looked up by the two names as ReadString gets them), timed in turn            <= 1.5
+//     looked up by the two names as ReadString gets them, in any letter case as the
+//     document finds them), timed in turn; every lookup must find its key           <= 1.5
 //   LiczMaxPunkty per stage at 10,000 stages against 1,000 stages (linear)           ~ 1
 // For information: ReadString against the same keys joined into one string beforehand (a floor
 // no caller holding the names apart reaches), and against a map of one key per stage. A missing
@@ -158,18 +159,41 @@ void BM_ReadStringHit(benchmark::State& state)
 }
 BENCHMARK(BM_ReadStringHit)->Arg(10)->Arg(10000);
 
-// A bare hash map from a section and key name to the value, as the standard library builds one:
-// the two names hashed with std::hash and combined, compared byte for byte. The hash is not
-// declared noexcept, so the map keeps each node's hash, as it does for std::string keys, and a
-// walk along a bucket compares hashes instead of hashing every key it passes.
+// A bare hash map from a section and key name to the value, as the standard library builds one.
+// The document finds names in any letter case (a stage's last choice's jump is stored "S4a" and
+// read as "s4a"), so the map does too: the two names hashed letter-case-folded with an FNV-1a
+// pass and combined, compared folded byte for byte. The hash is not declared noexcept, so the map
+// keeps each node's hash, as it does for std::string keys, and a walk along a bucket compares
+// hashes instead of hashing every key it passes.
 using ParaNazw = std::pair<std::string_view, std::string_view>;
+
+inline unsigned char Zlozona(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c | 0x20) : static_cast<unsigned char>(c);
+}
+
+size_t SkrotZlozony(std::string_view s, size_t h = 14695981039346656037ULL)
+{
+    for (const char c : s)
+        h = (h ^ Zlozona(c)) * 1099511628211ULL;
+    return h;
+}
+
+bool RowneZlozone(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Zlozona(a[i]) != Zlozona(b[i]))
+            return false;
+    return true;
+}
 
 struct HashPary {
     using is_transparent = void;
     size_t operator()(const ParaNazw& p) const
     {
-        const size_t a = std::hash<std::string_view>()(p.first), b = std::hash<std::string_view>()(p.second);
-        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+        return SkrotZlozony(p.second, SkrotZlozony(p.first) ^ 0x9e3779b97f4a7c15ULL);
     }
     size_t operator()(const std::pair<std::string, std::string>& p) const
     {
@@ -182,18 +206,32 @@ struct RownePary {
     template <class A, class B>
     bool operator()(const A& a, const B& b) const noexcept
     {
-        return ParaNazw(a.first, a.second) == ParaNazw(b.first, b.second);
+        return RowneZlozone(a.first, b.first) && RowneZlozone(a.second, b.second);
     }
 };
 
 using MapaPar = std::unordered_map<std::pair<std::string, std::string>, std::string, HashPary, RownePary>;
 
-// A lookup in a map, with a copy of the value as ReadString gives it.
+// The name folded to small letters, as the joined map holds its keys.
+std::string Zloz(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(Zlozona(c));
+    return s;
+}
+
+// Lookups that found their key.
+size_t Trafienia = 0;
+
+// A lookup in a map, with a copy of the value as ReadString gives it; a hit is counted.
 template <class Mapa, class Klucz>
 std::string ZMapy(const Mapa& mapa, const Klucz& klucz)
 {
     const auto it = mapa.find(klucz);
-    return it == mapa.end() ? std::string("brak") : it->second;
+    if (it == mapa.end())
+        return std::string("brak");
+    ++Trafienia;
+    return it->second;
 }
 
 // Nanoseconds per read ReadString and the bare maps take at 10,000 stages (medians of rounds).
@@ -226,7 +264,7 @@ void BM_ReadStringAgainstMaps(benchmark::State& state)
         std::string k = sekcja;
         k += '\n';
         k += nazwa;
-        return k;
+        return Zloz(std::move(k));
     };
     const auto zaKazdymKluczem = [&doc](auto&& f) {
         TStrings klucze;
@@ -265,6 +303,20 @@ void BM_ReadStringAgainstMaps(benchmark::State& state)
         return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / kRunda;
     };
     const std::string_view klucz = "s4a"; // a view, as the editor passes it: no strlen is timed
+    // Every lookup of each kind must find its key, or the timing would be of a miss's path: the
+    // hits of the 4,096 lookups a round repeats are counted once, outside the timing.
+    size_t trafienDokumentu = 0;
+    Trafienia = 0;
+    for (size_t i = 0; i < nazwy.size(); ++i) {
+        trafienDokumentu += doc.ReadString(nazwy[i], klucz, "brak") != "brak";
+        ZMapy(pary, szukanePary[i]);
+        ZMapy(zlaczone, szukaneZlaczone[i]);
+        ZMapy(jednego, nazwy[i]);
+    }
+    if (trafienDokumentu != nazwy.size() || Trafienia != 3 * nazwy.size())
+        Cele::Blad("of " + std::to_string(nazwy.size()) + " keys ReadString found " +
+                   std::to_string(trafienDokumentu) + " and the three maps " + std::to_string(Trafienia) +
+                   " (3 x " + std::to_string(nazwy.size()) + " wanted)");
     Cele::Probki dokument, mapa, zlaczona, jednegoKlucza;
     for (auto _ : state) {
         dokument += runda([&](size_t i) { benchmark::DoNotOptimize(doc.ReadString(nazwy[i], klucz, "brak")); });

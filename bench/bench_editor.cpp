@@ -1,29 +1,43 @@
 // The editor's main window on a large project, each command against the work it cannot avoid.
 //
-// Each benchmark runs both sides in one loop, alternating, and reports "ratio" = command / base:
-//  BM_Open:    opening a project from the recent-files menu while one is open (the unchanged
-//              test, decipher, parse, refresh, load "Start") against deciphering and parsing the
-//              same file, at 1,000, 10,000 and 100,000 stages (aim: at most 1.5 at 100,000).
-//  BM_New, BM_Close: New and the window's close request with nothing changed against
-//              deciphering the file and comparing it with the document's text (aim: at most 1.2).
-//  BM_GoTo:    going to another stage (store + load) against one LiczMaxPunkty over the project
-//              (aim: at most 3).
+// The window is shown, and every command is timed until the window has been drawn: its events
+// processed and the stage list's rows painted. Each benchmark checks that it did what it names
+// (no question was asked of an unchanged project, the stage exists, was deleted or is shown, the
+// list was painted) and stops the program with an error instead of printing a figure otherwise.
+// The projects are written by the editor itself (opened and saved once), so their stored maximum
+// score and stage sections are what the editor would write: with nothing changed the editor
+// finds nothing changed.
+//
+// The floor of every open, close and New is the project file read, deciphered and given a bare
+// parse (lines cut, sections found by name in a hash map): the least any program reading the
+// project must do.
+//  First open: the first open of a project in a fresh process (this program run again with an
+//              argument), window shown, until drawn, against the floor in a fresh process of
+//              its own, at 10,000 and 100,000 stages (aim: at most 1.6 at 100,000). The same
+//              process times the first store of a stage after that open (aim: at most 1 ms), and
+//              opens the project once more over itself for the memory: the most the process held
+//              during that open (the kernel's high-water mark, reset before it) and what it holds
+//              once it has settled, each above the process's start with the window shown,
+//              against the project's text (aims: at most 3.5 and 3).
+//  BM_Open:    opening a project from the recent-files menu while the same project is open and
+//              unchanged, against the floor (for information).
+//  BM_New, BM_Close: New and the window's close request with nothing changed, against the floor
+//              (aim: at most 1.3 at 100,000 stages).
 //  BM_Refresh: the stage list's refresh per stage at 10,000 stages against per stage at 1,000
 //              (aim: at most 1.5).
 //  BM_Save:    saving the project against its text made, enciphered and written through the
 //              atomic writer, which flushes it to disk (aim: at most 1.5).
-//  Each of these grows at most 1.15 times linearly per stage from 10,000 to 100,000 stages, and
-//  the editor holds at most 3 times the project's text above its empty start once it is open.
 //  The stage commands at 1,000, 10,000 and 100,000 stages, each through its menu entry's or
 //  button's handler with the project open, timed in the thread's processor time (the median of
-//  the iterations), each against its floor:
+//  the iterations) until drawn, each against its floor:
 //  BM_PrzejdzDoEtapu: going to a stage against the work of one section (its keys read, written
 //              anew and read back), at the three sizes in turn; aim: at most 5 ms at 100,000
 //              stages and at most 1.2 times the time at 10,000.
 //  BM_NowyIUsun: a new stage and deleting it again, each against one section and one list row
 //              inserted and removed, at the three sizes in turn; the same aims.
-//  BM_ZmienNazwe: renaming a stage that 90% of the stages name, against one pass that rewrites
-//              those jumps (aim: at most 1.5 at 100,000).
+//  BM_ZmienNazwe: renaming a stage that 90% of the stages name, against a pass over the
+//              project written with the document's public functions that rewrites those jumps
+//              (aim: at most 1.5 at 100,000).
 //  BM_OdswiezPelne: the refresh rebuilding a list that differs in one stage's type, and one
 //              finding the list as it is, at the three sizes in turn; per stage at 100,000
 //              against at 10,000 (aim: at most 1.15).
@@ -38,6 +52,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QDir>
 #include <QFile>
@@ -97,64 +113,140 @@ std::string GenerujProjekt(int etapy)
     return ini;
 }
 
+TFMain& Okno();
+void Otworz(TFMain& okno, const QString& path);
+void Narysuj(TFMain& okno);
+
+// A generated project written by the editor: the text made, opened in the window and saved, so
+// the file holds the stage sections and the maximum score as the editor writes them. Reopened, it
+// is unchanged.
 struct Projekt {
     QTemporaryDir folder;
     QString path;
     size_t tekst = 0;  // bytes of the project's text
-    explicit Projekt(int etapy)
+    Projekt(int etapy, const std::function<void(DokumentProjektu&)>& zmien = {})
     {
         path = folder.filePath(QStringLiteral("duzy.mud"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        const std::string jawny = GenerujProjekt(etapy);
-        tekst = jawny.size();
-        const std::string szyfr = Zaszyfruj(jawny);
-        f.write(szyfr.data(), qint64(szyfr.size()));
+        DokumentProjektu doc;
+        doc.SetText(GenerujProjekt(etapy));
+        if (zmien)
+            zmien(doc);
+        ZapiszPlikProjektu(path, doc);
+        TFMain& okno = Okno();
+        Otworz(okno, path);
+        okno.BSaveClick();
+        Otworz(okno, path);
+        if (!okno.ProjektZapisany())
+            Cele::Blad("the project of " + std::to_string(etapy) + " stages is changed right after it was saved");
+        tekst = IniProjektu.GetText().size();
+        okno.NowyProjekt(true);
     }
 };
 
-Projekt& Duzy()
+// Opened projects of each size, made once: the file of the generated project, and one whose
+// stages nearly all name the stage "Etap1" (90% of them, by their first choice or item jump).
+struct Projekty {
+    std::map<int, std::unique_ptr<Projekt>> zwykle;
+    std::map<int, std::unique_ptr<Projekt>> odwolania;
+};
+Projekty& WszystkieProjekty()
 {
-    static Projekt p(10000);
+    static Projekty p;
     return p;
 }
 
-// The project of the given number of stages, made once.
-Projekt& ProjektZ(int etapy)
+Projekt& ProjektZ(int etapy, bool odwolania = false)
 {
-    static std::map<int, std::unique_ptr<Projekt>> projekty;
-    auto& p = projekty[etapy];
-    if (!p)
+    auto& mapa = odwolania ? WszystkieProjekty().odwolania : WszystkieProjekty().zwykle;
+    auto& p = mapa[etapy];
+    if (!p && !odwolania)
         p = std::make_unique<Projekt>(etapy);
+    if (!p && odwolania)
+        p = std::make_unique<Projekt>(etapy, [etapy](DokumentProjektu& doc) {
+            for (int i = 2; i < etapy; ++i)
+                if (i % 10 != 0)
+                    doc.WriteString("Etap" + std::to_string(i), i % 10 == 5 ? "Jump" : "s1a", "Etap1");
+        });
     return *p;
 }
 
+const QString& ProjektEtapow(int etapy, bool odwolania)
+{
+    return ProjektZ(etapy, odwolania).path;
+}
+
+// Counts the paint events of a widget: the proof that it was drawn.
+struct LicznikRysowania : QObject {
+    int ile = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        ile += e->type() == QEvent::Paint;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+LicznikRysowania& Rysowania()
+{
+    static LicznikRysowania* l = new LicznikRysowania;
+    return *l;
+}
+
+// The main window, shown: every command is timed with the window on screen.
 TFMain& Okno()
 {
     static TFMain* okno = [] {
         Dialogs::Install(std::make_unique<ScriptedDialogs>());
         UtworzOknaEdytora();
+        FMain->resize(900, 700);
+        FMain->show();
+        if (!QTest::qWaitForWindowExposed(FMain))
+            Cele::Blad("the main window was not shown");
+        FMain->Lista->viewport()->installEventFilter(&Rysowania());
         return FMain;
     }();
     return *okno;
 }
 
+ScriptedDialogs& Dialogi()
+{
+    return static_cast<ScriptedDialogs&>(Dialogs::Current());
+}
+
 // Opens path in the window, answering any question with "&Nie".
 void Otworz(TFMain& okno, const QString& path)
 {
-    auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
-    dialogi.Clear();
-    dialogi.answers = {QStringLiteral("&Nie"), QStringLiteral("&Nie")};
+    Dialogi().Clear();
+    Dialogi().answers = {QStringLiteral("&Nie"), QStringLiteral("&Nie")};
     okno.MRUClick(path);
+}
+
+// Processes the window's events (the list's deferred layout among them) and draws the stage
+// list's rows at once, as the screen would show them: the end of every command timed. Stops the
+// program when the list was not painted.
+void Narysuj(TFMain& okno)
+{
+    const int przed = Rysowania().ile;
+    QCoreApplication::processEvents();
+    okno.Lista->viewport()->repaint();
+    if (Rysowania().ile == przed)
+        Cele::Blad("the stage list was not drawn");
+}
+
+// Stops the program when a question was asked (scripted dialogs record every one).
+void BezPytan(const char* polecenie)
+{
+    if (!Dialogi().records.empty())
+        Cele::Blad(std::string(polecenie) + " asked \"" + Dialogi().records.front().text.toStdString() +
+                   "\" of a project with nothing changed");
 }
 
 std::map<std::string, double> Stosunki;
 
-// Times base and command alternately; reports their ratio.
+// Times base and command alternately; reports the ratio of their medians.
 void Porownaj(benchmark::State& state, const char* nazwa, const std::function<void()>& podstawa,
               const std::function<void()>& polecenie, const std::function<void()>& przygotuj = {})
 {
-    double tp = 0, tc = 0;
+    Cele::Probki tp, tc;
     for (auto _ : state) {
         if (przygotuj) {
             state.PauseTiming();
@@ -169,10 +261,10 @@ void Porownaj(benchmark::State& state, const char* nazwa, const std::function<vo
         tp += std::chrono::duration<double>(t1 - t0).count();
         tc += std::chrono::duration<double>(t2 - t1).count();
     }
-    Stosunki[nazwa] = tc / tp;
-    state.counters["ratio"] = tc / tp;
-    state.counters["base_ms"] = 1000 * tp / double(state.iterations());
-    state.counters["command_ms"] = 1000 * tc / double(state.iterations());
+    Stosunki[nazwa] = tc.Mediana() / tp.Mediana();
+    state.counters["ratio"] = Stosunki[nazwa];
+    state.counters["base_ms"] = 1000 * tp.Mediana();
+    state.counters["command_ms"] = 1000 * tc.Mediana();
 }
 
 // Times base and command alternately at the size state.range(0); keeps the ratio as the
@@ -186,11 +278,12 @@ void PorownajPrzy(benchmark::State& state, const char* nazwa, double cel,
                  state.counters["base_ms"] / 1000, cel);
 }
 
-// Deciphers the project file and compares it with the document's text: the least an unchanged
-// test does.
-bool OdszyfrujIPorownaj(const QString& path)
+// The floor of an open, a close or New: the file read, deciphered and given a bare parse. Stops
+// the program when the parse found no stage.
+void Podloga(const QString& path, GolyDokument& d)
 {
-    return std::string_view(Odszyfruj(path)) == IniProjektu.GetText();
+    if (OdszyfrujIParsujGolo(path, d) < 3)
+        Cele::Blad("the bare parse found no stage");
 }
 
 void Rozmiary(benchmark::internal::Benchmark* b)
@@ -200,15 +293,29 @@ void Rozmiary(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
+// Stops the program unless the window shows the stage "Start" of the project at path.
+void PokazujeStart(TFMain& okno, const QString& path, const char* polecenie)
+{
+    if (NazwaPliku != path || okno.CLevel->currentText() != QStringLiteral("Start"))
+        Cele::Blad(std::string(polecenie) + " did not show the stage Start of the project");
+}
+
 // Open from the recent-files menu, with the same project already open and unchanged.
 void BM_Open(benchmark::State& state)
 {
     TFMain& okno = Okno();
     const QString path = ProjektZ(int(state.range(0))).path;
     Otworz(okno, path);
-    DokumentProjektu doc;
-    PorownajPrzy(state, "Open with a project open", 1.5, [&] { OdszyfrujIParsuj(path, doc); },
-                 [&] { Otworz(okno, path); });
+    Narysuj(okno);
+    GolyDokument doc;
+    PorownajPrzy(state, "Open with a project open", 0, [&] { Podloga(path, doc); },
+                 [&] {
+                     Dialogi().Clear();
+                     okno.MRUClick(path);
+                     Narysuj(okno);
+                     BezPytan("Open");
+                     PokazujeStart(okno, path, "Open");
+                 });
 }
 BENCHMARK(BM_Open)->Apply(Rozmiary);
 
@@ -217,16 +324,21 @@ void BM_New(benchmark::State& state)
 {
     TFMain& okno = Okno();
     const QString path = ProjektZ(int(state.range(0))).path;
-    bool rowne = true;
+    GolyDokument doc;
     PorownajPrzy(
-        state, "New, nothing changed", 1.2, [&] { rowne &= OdszyfrujIPorownaj(path); },
+        state, "New, nothing changed", 1.3, [&] { Podloga(path, doc); },
         [&] {
-            auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
-            dialogi.answers = {QStringLiteral("&Nie")};
+            Dialogi().Clear();
             okno.BNewClick();
+            Narysuj(okno);
+            BezPytan("New");
+            if (!NazwaPliku.isEmpty())
+                Cele::Blad("New left the project open");
         },
-        [&] { Otworz(okno, path); });
-    benchmark::DoNotOptimize(rowne);
+        [&] {
+            Otworz(okno, path);
+            Narysuj(okno);
+        });
 }
 BENCHMARK(BM_New)->Apply(Rozmiary);
 
@@ -236,48 +348,34 @@ void BM_Close(benchmark::State& state)
 {
     TFMain& okno = Okno();
     const QString path = ProjektZ(int(state.range(0))).path;
-    bool rowne = true;
+    GolyDokument doc;
     PorownajPrzy(
-        state, "Close, nothing changed", 1.2, [&] { rowne &= OdszyfrujIPorownaj(path); },
+        state, "Close, nothing changed", 1.3, [&] { Podloga(path, doc); },
         [&] {
-            auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
-            dialogi.answers = {QStringLiteral("&Nie")};
-            okno.FormClose();
+            Dialogi().Clear();
+            const bool zamknij = okno.FormClose();
+            BezPytan("Close");
+            if (!zamknij)
+                Cele::Blad("the close request was refused");
         },
-        [&] { Otworz(okno, path); });
-    benchmark::DoNotOptimize(rowne);
+        [&] {
+            Otworz(okno, path);
+            Narysuj(okno);
+        });
     okno.NowyProjekt(true);
 }
 BENCHMARK(BM_Close)->Apply(Rozmiary);
 
-void BM_GoTo(benchmark::State& state)
-{
-    TFMain& okno = Okno();
-    Otworz(okno, Duzy().path);
-    int i = 0;
-    int32_t suma = 0;
-    Porownaj(
-        state, "goto", [&] { suma += LiczMaxPunkty(IniProjektu); },
-        [&] {
-            okno.ZapiszEtap();
-            okno.CLevel->setCurrentIndex(ZnajdzWCombo(okno.CLevel, QStringLiteral("Etap%1").arg(1 + i++ % 9000)));
-            okno.SELevelChange();
-        });
-    benchmark::DoNotOptimize(suma);
-}
-BENCHMARK(BM_GoTo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 void BM_Refresh(benchmark::State& state)
 {
     TFMain& okno = Okno();
-    static Projekt maly(1000);
     // Two versions of each project, one stage's type apart, so every refresh rebuilds its list;
     // the one timed replaces a list of its own size.
     std::array<DokumentProjektu, 2> duze, male;
     for (auto& d : duze)
-        OdszyfrujIParsuj(Duzy().path, d);
+        OdszyfrujIParsuj(ProjektEtapow(10000, false), d);
     for (auto& d : male)
-        OdszyfrujIParsuj(maly.path, d);
+        OdszyfrujIParsuj(ProjektEtapow(1000, false), d);
     duze[1].WriteString("Start", "Typ", "E");
     male[1].WriteString("Start", "Typ", "E");
     const auto odswiez = [&](const std::array<DokumentProjektu, 2>& wersje, benchmark::State& s) {
@@ -308,39 +406,8 @@ BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Times per command and size, in milliseconds, for the targets printed at the end.
 std::map<std::string, std::map<int, double>> Czasy;
 std::map<std::string, std::map<int, double>> Podlogi;
-
-// Opened projects of each size, made once: the file of the generated project, and one whose
-// stages nearly all name the stage "Etap1" (90% of them, by their first choice or item jump).
-struct Projekty {
-    std::map<int, std::unique_ptr<Projekt>> zwykle;
-    std::map<int, std::unique_ptr<Projekt>> odwolania;
-};
-Projekty& WszystkieProjekty()
-{
-    static Projekty p;
-    return p;
-}
-
-const QString& ProjektEtapow(int etapy, bool odwolania)
-{
-    auto& mapa = odwolania ? WszystkieProjekty().odwolania : WszystkieProjekty().zwykle;
-    auto& p = mapa[etapy];
-    if (!p) {
-        p = std::make_unique<Projekt>(etapy);
-        if (odwolania) {
-            DokumentProjektu doc;
-            OdszyfrujIParsuj(p->path, doc);
-            for (int i = 2; i < etapy; ++i)
-                if (i % 10 != 0)
-                    doc.WriteString("Etap" + std::to_string(i), i % 10 == 5 ? "Jump" : "s1a", "Etap1");
-            QFile f(p->path);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            const std::string szyfr = Zaszyfruj(doc.GetText());
-            f.write(szyfr.data(), qint64(szyfr.size()));
-        }
-    }
-    return p->path;
-}
+// The first store of a stage after the first open at 100,000 stages, and the second, in ms.
+std::map<std::string, double> PierwszeOtwarcie;
 
 // The work of one stage that no command on it can avoid: its keys read, its section written
 // anew at the end of a document, and read back.
@@ -411,6 +478,7 @@ void WRundach(benchmark::State& state, int tury, Krok&& krok)
         for (int runda = 0; runda < kRundy; ++runda)
             for (const int etapy : Cele::Rozmiary) {
                 Otworz(okno, ProjektEtapow(etapy, false));
+                Narysuj(okno);
                 for (int i = 0; i < tury && !state.error_occurred(); ++i)
                     krok(etapy);
             }
@@ -424,9 +492,16 @@ void BM_PrzejdzDoEtapu(benchmark::State& state)
     std::map<int, Probki> tc, tp;
     int i = 0;
     WRundach(state, 200, [&](int etapy) {
-        ZaznaczWiersz(okno, (i++ * 7919) % okno.Lista->Wierszy());
+        const int wiersz = (i++ * 7919) % okno.Lista->Wierszy();
+        ZaznaczWiersz(okno, wiersz);
+        Narysuj(okno);
         tp[etapy] += Czas(std::ref(podloga));
-        tc[etapy] += Czas([&] { okno.Przejd1Click(); });
+        tc[etapy] += Czas([&] {
+            okno.Przejd1Click();
+            Narysuj(okno);
+        });
+        if (okno.CLevel->currentText() != okno.Lista->Tekst(wiersz))
+            Cele::Blad("going to a stage did not show the stage chosen");
     });
     for (const int etapy : Cele::Rozmiary)
         Zanotuj(state, "goto", etapy, tc[etapy], tp[etapy]);
@@ -461,20 +536,29 @@ void BM_NowyIUsun(benchmark::State& state)
             podloga();
             wiersz(etapy);
         });
-        tn[etapy] += Czas([&] { okno.BNewLevelClick(); });
+        const int wierszy = okno.Lista->Wierszy();
+        tn[etapy] += Czas([&] {
+            okno.BNewLevelClick();
+            Narysuj(okno);
+        });
         // The last row of its name, found through the stage list's index: a search along the
         // rows would pass over the whole project between two timed commands and leave them a
         // cold cache. The rows are sorted, so a second row of the name would come just before.
         const QString nazwa = okno.CLevel->currentText();
         const int nowy = okno.WierszeEtapow->OstatniWiersz(nazwa);
-        if (nowy < 0 || (nowy > 0 && okno.Lista->Tekst(nowy - 1) == nazwa)) {
-            state.SkipWithError("the new stage is not listed once");
-            return;
-        }
+        if (nowy < 0 || (nowy > 0 && okno.Lista->Tekst(nowy - 1) == nazwa) || okno.Lista->Wierszy() != wierszy + 1)
+            Cele::Blad("the new stage is not listed once");
         okno.Lista->Zaznacz(nowy);
+        Narysuj(okno);
         dialogi.Clear();
         dialogi.answers = {QStringLiteral("&Yes")};
-        tu[etapy] += Czas([&] { okno.Usu1Click(); });
+        tu[etapy] += Czas([&] {
+            okno.Usu1Click();
+            Narysuj(okno);
+        });
+        if (dialogi.records.size() != 1 || okno.WierszeEtapow->OstatniWiersz(nazwa) >= 0 ||
+            okno.Lista->Wierszy() != wierszy)
+            Cele::Blad("the new stage was not deleted after one question");
     });
     for (const int etapy : Cele::Rozmiary) {
         Zanotuj(state, "new", etapy, tn[etapy], tp[etapy]);
@@ -493,8 +577,19 @@ void BM_ZmienNazwe(benchmark::State& state)
     Otworz(okno, path);
     okno.CLevel->setCurrentIndex(ZnajdzWCombo(okno.CLevel, QStringLiteral("Etap1")));
     okno.SELevelChange();
+    Narysuj(okno);
     DokumentProjektu kopia;
     OdszyfrujIParsuj(path, kopia);
+    // The floor: every stage's jumps read and the ones naming the stage rewritten, with the
+    // document's public functions.
+    TStrings sekcje;
+    const auto przepisz = [&](const std::string& z, const std::string& na) {
+        kopia.ReadSections(sekcje);
+        for (const std::string& sekcja : sekcje)
+            for (const char* klucz : {"s1a", "s2a", "s3a", "s4a", "Jump"})
+                if (kopia.ReadString(sekcja, klucz, "") == z)
+                    kopia.WriteString(sekcja, klucz, na);
+    };
     auto& dialogi = static_cast<ScriptedDialogs&>(Dialogs::Current());
     const std::array<QString, 2> nazwy{QStringLiteral("Etap1"), QStringLiteral("Cel wielu")};
     Probki tc, tp;
@@ -503,14 +598,17 @@ void BM_ZmienNazwe(benchmark::State& state)
         const QString& z = nazwy[size_t(i % 2)];
         const QString& na = nazwy[size_t(1 - i % 2)];
         ++i;
-        tp += Czas([&] { PodmienSkoki(kopia, z.toStdString(), na.toStdString()); });
+        tp += Czas([&] { przepisz(z.toStdString(), na.toStdString()); });
+        if (kopia.ReadString("Etap2", "s1a", "") != na.toStdString())
+            Cele::Blad("the floor of rename did not rewrite the jumps");
         dialogi.Clear();
         dialogi.answers = {na};
-        tc += Czas([&] { okno.BZmNazweClick(); });
-        if (okno.CLevel->currentText() != na) {
-            state.SkipWithError("the stage was not renamed");
-            break;
-        }
+        tc += Czas([&] {
+            okno.BZmNazweClick();
+            Narysuj(okno);
+        });
+        if (okno.CLevel->currentText() != na || IniProjektu.ReadString("Etap2", "s1a", "") != na.toStdString())
+            Cele::Blad("the stage was not renamed, or its jumps were not");
     }
     Zanotuj(state, "rename", etapy, tc, tp);
 }
@@ -579,8 +677,12 @@ void DrukujPolecenia()
     }
     // Against its floor, the target holds at 100,000 stages; the smaller sizes are printed above.
     if (Czasy["rename"].count(Cele::RozmiarCelu))
-        cel("rename at 100,000 stages against one jump rewrite",
+        cel("rename at 100,000 stages against a rewrite of the jumps",
             Czasy["rename"][Cele::RozmiarCelu] / Podlogi["rename"][Cele::RozmiarCelu], 1.5, "x");
+    if (PierwszeOtwarcie.count("store")) {
+        cel("first store of a stage after an open at 100,000 stages", PierwszeOtwarcie["store"], 1.0, " ms");
+        std::printf("second store of a stage after an open at 100,000 stages: %.3f ms\n", PierwszeOtwarcie["store2"]);
+    }
     for (const char* nazwa : {"refresh rebuilt", "refresh unchanged"}) {
         auto& c = Czasy[nazwa];
         if (c.count(100000) && c.count(10000))
@@ -606,23 +708,99 @@ void BM_Save(benchmark::State& state)
 }
 BENCHMARK(BM_Save)->Apply(Rozmiary);
 
-// The editor's memory for an open project of 100,000 stages, above its empty start.
-void ZmierzPamiec()
+// ---- The first open, in a fresh process
+
+double Sekundy(const std::function<void()>& f)
+{
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// A child process: the floor of an open in a process that has done nothing else.
+int DzieckoPodlogi(const QString& path)
+{
+    GolyDokument doc;
+    Cele::Zglos("floor_s", Sekundy([&] { Podloga(path, doc); }));
+    Cele::ZglosKoniec();
+    return 0;
+}
+
+// A child process: the first open of path with the window shown, until drawn; the first store of
+// a stage after it and a second one; then the same project opened over itself, for the memory
+// the process holds at the peak of that open and once settled, above its start with the window
+// shown.
+int DzieckoOtwarcia(const QString& path)
 {
     TFMain& okno = Okno();
-    Projekt& projekt = ProjektZ(100000);
-    okno.NowyProjekt(true);
     QCoreApplication::processEvents();
-    const double przed = Cele::Pamiec();
-    Otworz(okno, projekt.path);
+    const double start = Cele::Pamiec("VmRSS:");
+    Cele::Zglos("open_s", Sekundy([&] {
+                    Otworz(okno, path);
+                    Narysuj(okno);
+                }));
+    BezPytan("The first open");
+    PokazujeStart(okno, path, "The first open");
+    Cele::Zglos("store_s", Sekundy([&] { okno.ZapiszEtap(); }));
+    Cele::Zglos("store2_s", Sekundy([&] { okno.ZapiszEtap(); }));
+    if (IniProjektu.ReadString("Start", "Typ", "").empty() || !okno.ProjektZapisany())
+        Cele::Blad("the store of the stage on screen changed the project");
+    // The kernel's high-water mark starts again from what the process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    Otworz(okno, path);
+    Narysuj(okno);
+    BezPytan("Open over the same project");
+    PokazujeStart(okno, path, "Open over the same project");
+    Cele::Zglos("peak", Cele::Pamiec("VmHWM:") - start);
     QCoreApplication::processEvents();
-    const double po = Cele::Pamiec();
-    std::printf("Editor memory: %.0f MB above its empty start for a %.0f MB text\n", (po - przed) / 1e6,
-                double(projekt.tekst) / 1e6);
-    Cele::Dodaj("Editor memory with 100,000 stages open, above its empty start, against the text",
-                (po - przed) / double(projekt.tekst), 3.0);
-    okno.NowyProjekt(true);
+    Cele::Zglos("settled", Cele::Pamiec("VmRSS:") - start);
+    Cele::Zglos("ok", 1);
+    Cele::ZglosKoniec();
+    return 0;
 }
+
+// The first open against its floor, each in fresh processes taken in turn, at 10,000 and
+// 100,000 stages; the first store after it and the memory of an open over an open project at
+// 100,000 stages.
+
+void BM_PierwszeOtwarcie(benchmark::State& state)
+{
+    const int etapy = int(state.range(0));
+    const Projekt& projekt = ProjektZ(etapy);
+    const std::string path = projekt.path.toStdString();
+    Cele::Probki otwarcie, podloga, zapis, zapis2, szczyt, ustalona;
+    for (auto _ : state)
+        for (int i = 0; i < 5; ++i) {
+            const Cele::Dziecko p = Cele::UruchomSiebie({"--podloga", path});
+            const Cele::Dziecko o = Cele::UruchomSiebie({"--otwarcie", path});
+            if (!p.udane || !o.udane || o["ok"] != 1)
+                Cele::Blad("a fresh process opening the project failed");
+            podloga += p["floor_s"];
+            otwarcie += o["open_s"];
+            zapis += o["store_s"];
+            zapis2 += o["store2_s"];
+            szczyt += o["peak"];
+            ustalona += o["settled"];
+        }
+    Cele::Zapisz("First open in a fresh process", etapy, otwarcie.Mediana(), podloga.Mediana(), 1.6);
+    state.counters["open_ms"] = 1000 * otwarcie.Mediana();
+    state.counters["floor_ms"] = 1000 * podloga.Mediana();
+    state.counters["store_ms"] = 1000 * zapis.Mediana();
+    state.counters["store2_ms"] = 1000 * zapis2.Mediana();
+    state.counters["peak_x"] = szczyt.Mediana() / double(projekt.tekst);
+    state.counters["settled_x"] = ustalona.Mediana() / double(projekt.tekst);
+    if (etapy == Cele::RozmiarCelu) {
+        PierwszeOtwarcie["store"] = 1000 * zapis.Mediana();
+        PierwszeOtwarcie["store2"] = 1000 * zapis2.Mediana();
+        std::printf("Editor memory at 100,000 stages: peak %.0f MB, settled %.0f MB above its start, text %.0f MB\n",
+                    szczyt.Mediana() / 1e6, ustalona.Mediana() / 1e6, double(projekt.tekst) / 1e6);
+        Cele::Dodaj("Editor memory, peak of an open over an open project, 100,000 stages, against the text",
+                    szczyt.Mediana() / double(projekt.tekst), 3.5);
+        Cele::Dodaj("Editor memory, settled after that open, 100,000 stages, against the text",
+                    ustalona.Mediana() / double(projekt.tekst), 3.0);
+    }
+}
+BENCHMARK(BM_PierwszeOtwarcie)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Catalogues of 100 and 1,000 items, each item with an icon file of its own.
 struct Katalogi {
@@ -754,17 +932,17 @@ int main(int argc, char** argv)
     // The distribution copies the programs this build made.
     qputenv("PATH", FABULANT_BIN ":" + qgetenv("PATH"));
     QApplication app(argc, argv);
+    // A fresh process of BM_PierwszeOtwarcie.
+    if (argc == 3 && std::string_view(argv[1]) == "--podloga")
+        return DzieckoPodlogi(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::string_view(argv[1]) == "--otwarcie")
+        return DzieckoOtwarcia(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // The memory measure opens the largest project; FABULANT_BENCH_BEZ_PAMIECI=1 leaves it out,
-    // so a run of one benchmark (under a profiler, say) shows that benchmark alone.
-    if (qEnvironmentVariableIsEmpty("FABULANT_BENCH_BEZ_PAMIECI"))
-        ZmierzPamiec();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const struct { const char* nazwa; const char* opis; double cel; } cele[] = {
-        {"goto", "Going to a stage against one maximum-score count", 3.0},
         {"refresh", "Refresh per stage at 10,000 against at 1,000", 1.5},
         {"catalogue", "Item list rebuilt per item at 1,000 against at 100", 1.5},
         {"distribution", "Distribution of 1,000 pictures against copying them plainly", 1.3},

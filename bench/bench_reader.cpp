@@ -6,7 +6,8 @@
 // BM_LoadOverhead: both in one run, alternating, at 1,000, 10,000 and 100,000 stages, with a game
 // already loaded; the counter "ratio" is the load against deciphering and parsing (aim: at most
 // 1.3), growing at most 1.15 times linearly per stage from 10,000 to 100,000 stages. Once a game
-// of 100,000 stages is loaded the reader holds at most 3 times its text above its empty start.
+// of 100,000 stages is loaded the reader holds at most 3 times its text above its start, measured
+// from the kernel in a fresh process (the peak during the load is shown for information).
 // BM_PlayManyItems: a game of N item stages, each giving a new item and jumping on at once,
 // played from the start; every stage looks the item up in the inventory first. The time per item
 // should not grow with N (the fitted complexity: O(N) for the whole game).
@@ -139,20 +140,43 @@ void BM_LoadOverhead(benchmark::State& state)
 }
 BENCHMARK(BM_LoadOverhead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The reader's memory for a loaded game of 100,000 stages, above its empty start.
+// A child process: the reader's memory for a game loaded in a process that has done nothing else,
+// above its start with the game window made: the most it held during the load (the kernel's
+// high-water mark) and what it holds once settled.
+int DzieckoPamieci(const QString& path)
+{
+    TFGra& okno = Okno();
+    QCoreApplication::processEvents();
+    const double start = Cele::Pamiec("VmRSS:");
+    okno.Load(path);
+    if (AktualnyEtap != "Start")
+        Cele::Blad("the game was not loaded at its stage Start");
+    Cele::Zglos("peak", Cele::Pamiec("VmHWM:") - start);
+    QCoreApplication::processEvents();
+    Cele::Zglos("settled", Cele::Pamiec("VmRSS:") - start);
+    Cele::ZglosKoniec();
+    return 0;
+}
+
+// The reader's memory for a loaded game of 100,000 stages, in fresh processes (the medians of
+// three), above their start, against the game's text.
 void ZmierzPamiec()
 {
     Plik& gra = Gra(100000);
-    TFGra& okno = Okno();
-    QCoreApplication::processEvents();
-    const double przed = Cele::Pamiec();
-    okno.Load(gra.path);
-    QCoreApplication::processEvents();
-    const double po = Cele::Pamiec();
-    std::printf("Reader memory: %.0f MB above its empty start for a %.0f MB text\n", (po - przed) / 1e6,
-                double(gra.tekst) / 1e6);
-    Cele::Dodaj("Reader memory with 100,000 stages loaded, above its empty start, against the text",
-                (po - przed) / double(gra.tekst), 3.0);
+    Cele::Probki szczyt, ustalona;
+    for (int i = 0; i < 3; ++i) {
+        const Cele::Dziecko d = Cele::UruchomSiebie({"--pamiec", gra.path.toStdString()});
+        if (!d.udane)
+            Cele::Blad("a fresh process loading the game failed");
+        szczyt += d["peak"];
+        ustalona += d["settled"];
+    }
+    std::printf("Reader memory: peak %.0f MB, settled %.0f MB above its start for a %.0f MB text\n",
+                szczyt.Mediana() / 1e6, ustalona.Mediana() / 1e6, double(gra.tekst) / 1e6);
+    Cele::Dodaj("Reader memory with 100,000 stages loaded, settled, above its start, against the text",
+                ustalona.Mediana() / double(gra.tekst), 3.0);
+    Cele::Dodaj("Reader memory, peak of the load of 100,000 stages, above its start, against the text",
+                szczyt.Mediana() / double(gra.tekst), 0);
 }
 
 std::string GraZPrzedmiotami(int ile)
@@ -203,6 +227,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
+    if (argc == 3 && std::string_view(argv[1]) == "--pamiec")
+        return DzieckoPamieci(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,22 +5,23 @@
 // written out. Open: the enciphered file is read in one go, deciphered into a memory stream and
 // written out. Each iteration runs our path and `openssl enc -des-ede -nopad` (the same two-key
 // Triple-DES in ECB form, as a separate program) one after the other, so both see the same
-// machine load; the counter "ratio" is OpenSSL's time over ours. The heap is counted through
-// operator new: "peak" is the most the path held at once, over the file's size.
+// machine load; the counter "ratio" is OpenSSL's time over ours. "peak" is the most the path held
+// at once, over the file's size, from the kernel: the program runs the path alone in a fresh
+// process of its own (itself again, with an argument) and the kernel's high-water mark of that
+// process (VmHWM) is taken, less that of a fresh process that does nothing; large blocks are
+// mapped by the allocator directly and are counted all the same.
 //
 // Targets: ratio at least 2 and peak at most 2.5 in both directions.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
-#include <new>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -28,45 +29,9 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "Cele.h"
 #include "cipher/Streams.h"
 #include "cipher/TLb3DES.h"
-
-extern char** environ;
-
-// ---- heap counting -----------------------------------------------------------------------------
-
-namespace {
-
-std::atomic<int64_t> heapNow{0};
-std::atomic<int64_t> heapPeak{0};
-
-void* Counted(void* p)
-{
-    if (!p)
-        throw std::bad_alloc();
-    const int64_t now = heapNow += int64_t(malloc_usable_size(p));
-    int64_t peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void Uncounted(void* p)
-{
-    if (p) {
-        heapNow -= int64_t(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-
-} // namespace
-
-void* operator new(std::size_t n) { return Counted(std::malloc(n)); }
-void* operator new[](std::size_t n) { return Counted(std::malloc(n)); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
 
 namespace {
 
@@ -77,33 +42,41 @@ struct Files {
     std::string plain, ciphered, out;
     std::string keyHex;
     std::array<uint8_t, 16> key{};
+    bool owned = true;
 
-    Files()
+    // The files in a folder of their own, made anew; or, given a folder, the files already there
+    // (a child process measuring the peak works on its parent's files).
+    explicit Files(const std::string& existing = {})
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("bench_whole_file." + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        owned = existing.empty();
+        folder = owned ? std::filesystem::temp_directory_path() / ("bench_whole_file." + std::to_string(::getpid()))
+                       : std::filesystem::path(existing);
         plain = (folder / "plain.ini").string();
         ciphered = (folder / "game.mud").string();
         out = (folder / "out").string();
-
-        std::vector<char> bytes(Size);
-        std::mt19937 rng(42);
-        for (auto& b : bytes)
-            b = char(rng());
-        std::ofstream(plain, std::ios::binary).write(bytes.data(), Size);
-
         TLb3DES des;
         des.SetKeyFromPassphrase(BuildSettings::HasloProjektu);
         key = des.KeyBytes;
-        des.EncipherFile(plain, ciphered);
         static const char digits[] = "0123456789abcdef";
         for (uint8_t b : key) {
             keyHex += digits[b >> 4];
             keyHex += digits[b & 15];
         }
+        if (!owned)
+            return;
+        std::filesystem::create_directories(folder);
+        std::vector<char> bytes(Size);
+        std::mt19937 rng(42);
+        for (auto& b : bytes)
+            b = char(rng());
+        std::ofstream(plain, std::ios::binary).write(bytes.data(), Size);
+        des.EncipherFile(plain, ciphered);
     }
-    ~Files() { std::filesystem::remove_all(folder); }
+    ~Files()
+    {
+        if (owned)
+            std::filesystem::remove_all(folder);
+    }
 };
 
 const Files& TheFiles()
@@ -153,30 +126,47 @@ double Seconds(void (*path)(const Files&, bool), const Files& f, bool encrypt)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The results the summary prints: OpenSSL's time over ours and the peak heap over the size.
+// The results the summary prints: OpenSSL's time over ours and the peak over the size.
 struct Result {
     double ratio = 0;
     double peak = 0;
 };
 Result results[2];
 
+// The peak of a path over the file's size: the median of a few fresh processes running it, each
+// less the median of fresh processes that run nothing.
+double Peak(const Files& f, bool encrypt)
+{
+    Cele::Probki path, empty;
+    for (int i = 0; i < 5; ++i) {
+        const Cele::Dziecko a = Cele::UruchomSiebie({"--child", encrypt ? "save" : "open", f.folder.string()});
+        const Cele::Dziecko b = Cele::UruchomSiebie({"--child", "none", f.folder.string()});
+        if (!a.udane || !b.udane || a["done"] != 1 || b["done"] != 1)
+            Cele::Blad("a child process measuring the peak failed");
+        path += a.szczyt;
+        empty += b.szczyt;
+    }
+    return (path.Mediana() - empty.Mediana()) / double(Size);
+}
+
 void Run(benchmark::State& state, bool encrypt)
 {
     const Files& f = TheFiles();
     double ours = 0, theirs = 0;
-    int64_t peak = 0;
     for (auto _ : state) {
-        const int64_t before = heapNow;
-        heapPeak = before;
         const double s = Seconds(Ours, f, encrypt);
-        peak = std::max(peak, heapPeak - before);
         state.SetIterationTime(s);
         ours += s;
         theirs += Seconds(OpenSSL, f, encrypt);
     }
+    // What the path wrote must be the other file of the pair, byte for byte.
+    Ours(f, encrypt);
+    std::ifstream wrote(f.out, std::ios::binary), wanted(encrypt ? f.ciphered : f.plain, std::ios::binary);
+    if (std::string(std::istreambuf_iterator<char>(wrote), {}) != std::string(std::istreambuf_iterator<char>(wanted), {}))
+        Cele::Blad(std::string(encrypt ? "the save" : "the open") + " did not write the expected bytes");
     Result& r = results[encrypt ? 0 : 1];
     r.ratio = theirs / ours;
-    r.peak = double(peak) / double(Size);
+    r.peak = Peak(f, encrypt);
     state.counters["ratio"] = r.ratio;
     state.counters["peak"] = r.peak;
     state.SetBytesProcessed(state.iterations() * Size);
@@ -199,6 +189,17 @@ BENCHMARK(BM_OpenDecipherFile)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
+    // A child process of Peak: runs one path (or none) on the files in the folder given.
+    if (argc == 4 && std::string(argv[1]) == "--child") {
+        const std::string what = argv[2];
+        if (what != "none") {
+            const Files f(argv[3]);
+            Ours(f, what == "save");
+        }
+        Cele::Zglos("done", 1);
+        Cele::ZglosKoniec();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -210,7 +211,7 @@ int main(int argc, char** argv)
         if (results[i].ratio == 0)
             continue;
         const bool fast = results[i].ratio >= 2.0, small = results[i].peak <= 2.5;
-        std::printf("%-16s speed %.2fx openssl enc (target 2.00: %s), peak heap %.2fx the file "
+        std::printf("%-16s speed %.2fx openssl enc (target 2.00: %s), peak %.2fx the file "
                     "(target 2.50: %s)\n",
                     names[i], results[i].ratio, fast ? "met" : "MISSED", results[i].peak,
                     small ? "met" : "MISSED");

@@ -60,6 +60,32 @@ QCollatorSortKey KluczNazwy(const QCollator& porzadek, const QString& nazwa)
     return porzadek.sortKey(nazwa.toUpper());
 }
 
+bool PorzadekBajtowy(const QCollator& porzadek)
+{
+    const QLocale::Language jezyk = porzadek.locale().language();
+    return (jezyk == QLocale::C || jezyk == QLocale::Polish || jezyk == QLocale::English) &&
+           porzadek.caseSensitivity() == Qt::CaseInsensitive && !porzadek.numericMode() &&
+           !porzadek.ignorePunctuation();
+}
+
+bool NazwaBajtowa(std::string_view nazwa)
+{
+    for (const char c : nazwa)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '))
+            return false;
+    return true;
+}
+
+int PorownajBajtowo(std::string_view a, std::string_view b)
+{
+    const auto wielka = [](char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : int(c); };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (const int r = wielka(a[i]) - wielka(b[i]))
+            return r;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 void SortujNazwy(TStrings& nazwy)
 {
     const QCollator porzadek = PorzadekNazw();

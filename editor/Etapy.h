@@ -31,6 +31,15 @@ void SortujNazwy(TStrings& nazwy);
 // The collation of that sort, and the sort key of one name (Windows-1250) under it.
 QCollator PorzadekNazw();
 QCollatorSortKey KluczNazwy(const QCollator& porzadek, const QString& nazwa);
+// The cheap form of that order for plain names, those of ASCII letters, digits and spaces alone:
+// where PorzadekBajtowy(porzadek) holds, two plain names compare under porzadek as their bytes
+// upper-cased do (PorownajBajtowo, less than, equal to or more than 0), so a sort need not make
+// their sort keys. It holds for the plain C locale and the Polish and English collations: each
+// puts the space before the digits, the digits in their order before the letters, and the
+// letters A to Z in their order without contracting any two of them.
+bool PorzadekBajtowy(const QCollator& porzadek);
+bool NazwaBajtowa(std::string_view nazwa);
+int PorownajBajtowo(std::string_view a, std::string_view b);
 
 // How a stage's Typ (compared exactly) shows in the stage list: the type column's text and the
 // index of its type icon, -1 for none ("S" 0, "K" 1, "E" "END" 2, "I" 3; anything else "" -1).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 
 #include "editor/Etapy.h"
 #include "platform/Projekt.h"
@@ -269,15 +270,25 @@ bool TListaEtapow::Zbuduj(const TStrings& sekcje)
 
 void TListaEtapow::Sortuj(std::vector<uint32_t>& kolejnosc) const
 {
-    std::vector<QCollatorSortKey> klucze;
-    klucze.reserve(kolejnosc.size());
-    for (const uint32_t i : kolejnosc)
-        klucze.push_back(Klucz(wpisy_[i]));
+    // Plain names are compared by their bytes; a sort key is made only for a name compared with
+    // one that is not plain, once.
+    const bool bajtowo = PorzadekBajtowy(porzadek_);
+    std::vector<char> proste(kolejnosc.size());
+    for (size_t m = 0; m < kolejnosc.size(); ++m)
+        proste[m] = bajtowo && NazwaBajtowa(Nazwa(wpisy_[kolejnosc[m]]));
+    std::vector<std::optional<QCollatorSortKey>> klucze(kolejnosc.size());
+    const auto klucz = [&](uint32_t m) -> const QCollatorSortKey& {
+        if (!klucze[m])
+            klucze[m].emplace(Klucz(wpisy_[kolejnosc[m]]));
+        return *klucze[m];
+    };
     std::vector<uint32_t> miejsca(kolejnosc.size());
     std::iota(miejsca.begin(), miejsca.end(), 0u);
     std::sort(miejsca.begin(), miejsca.end(), [&](uint32_t a, uint32_t b) {
-        const int r = klucze[a].compare(klucze[b]);
-        return r != 0 ? r < 0 : wpisy_[kolejnosc[a]].nr < wpisy_[kolejnosc[b]].nr;
+        const Wpis& wa = wpisy_[kolejnosc[a]];
+        const Wpis& wb = wpisy_[kolejnosc[b]];
+        const int r = proste[a] && proste[b] ? PorownajBajtowo(Nazwa(wa), Nazwa(wb)) : klucz(a).compare(klucz(b));
+        return r != 0 ? r < 0 : wa.nr < wb.nr;
     });
     for (uint32_t& m : miejsca)
         m = kolejnosc[m];
@@ -445,18 +456,25 @@ QCollatorSortKey TListaEtapow::Klucz(const Wpis& w) const
     return KluczNazwy(porzadek_, FromCp1250(Nazwa(w)));
 }
 
+int TListaEtapow::Porownaj(const Wpis& a, const Wpis& b) const
+{
+    const std::string_view na = Nazwa(a), nb = Nazwa(b);
+    if (NazwaBajtowa(na) && NazwaBajtowa(nb) && PorzadekBajtowy(porzadek_))
+        return PorownajBajtowo(na, nb);
+    return Klucz(a).compare(Klucz(b));
+}
+
 bool TListaEtapow::Przed(const Wpis& a, const Wpis& b) const
 {
-    const int r = Klucz(a).compare(Klucz(b));
+    const int r = Porownaj(a, b);
     return r != 0 ? r < 0 : a.nr < b.nr;
 }
 
 size_t TListaEtapow::Miejsce(const Wpis& w) const
 {
-    const QCollatorSortKey klucz = Klucz(w);
     const auto it = std::lower_bound(kolejnosc_.begin(), kolejnosc_.end(), w.nr, [&](uint32_t i, uint32_t nr) {
         const Wpis& x = wpisy_[i];
-        const int r = Klucz(x).compare(klucz);
+        const int r = Porownaj(x, w);
         return r != 0 ? r < 0 : x.nr < nr;
     });
     return size_t(it - kolejnosc_.begin());

@@ -120,7 +120,10 @@ private:
     QCollatorSortKey Klucz(const Wpis& w) const;
     // The row's place in the sorted rows (lower bound of its key and number).
     size_t Miejsce(const Wpis& w) const;
-    // Whether a comes before b: sort keys of the names, then the document's order.
+    // The names of a and b compared: by their bytes when both are plain (PorownajBajtowo), else
+    // by their sort keys.
+    int Porownaj(const Wpis& a, const Wpis& b) const;
+    // Whether a comes before b: the names compared, then the document's order.
     bool Przed(const Wpis& a, const Wpis& b) const;
     void Sortuj(std::vector<uint32_t>& kolejnosc) const;
     void UzgodnijGrupe(std::string_view nazwa, Widoki& widoki);

@@ -93,16 +93,11 @@ bool HasloPoprawne()
     return wpisane == haslo;
 }
 
-// Open and Reopen after the save question: reads the file (or takes what wczytanie read of it),
-// checks the edit password and shows the stage "Start". A file that cannot be read or deciphered
-// throws before anything changes.
-void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich,
-                   WczytanieWTle* wczytanie = nullptr)
+// Open and Reopen after the save question: reads the file, checks the edit password and shows the
+// stage "Start". A file that cannot be read or deciphered throws before anything changes.
+void OtworzProjekt(TFMain& okno, const QString& sciezka, bool dopiszDoOstatnich)
 {
-    if (wczytanie)
-        wczytanie->WczytajDo(IniProjektu);
-    else
-        WczytajPlikProjektu(sciezka, IniProjektu);
+    WczytajPlikProjektu(sciezka, IniProjektu);
     // The texts that lost characters belong to the project that was open; this one starts afresh.
     ZapomnijUtraconeZnaki();
     NazwaPliku = sciezka;
@@ -260,11 +255,9 @@ void TFMain::BOpenClick()
 void TFMain::MRUClick(const QString& path)
 {
     ZapiszEtap();
-    // The file named is read while the project open now is compared with its own file.
-    WczytanieWTle wczytanie(path);
     if (!ZapytajOZapis(*this))
         return;
-    OtworzProjekt(*this, path, false, &wczytanie);
+    OtworzProjekt(*this, path, false);
 }
 
 void TFMain::BSaveClick()

@@ -4,11 +4,8 @@
 #pragma once
 
 #include <QString>
-#include <future>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "cipher/Exception.h"
 #include "platform/DokumentProjektu.h"
@@ -36,25 +33,3 @@ void ZapiszPlikProjektu(const QString& path, const DokumentProjektu& doc);
 // Whether the project file at path holds what doc holds (DokumentProjektu::TaSamaTresc). A file
 // that is missing, unreadable or no project file does not.
 bool PlikZgodnyZDokumentem(const QString& path, const DokumentProjektu& doc);
-
-// A project file read and made a document on a thread of its own, from the moment this is made,
-// so that the file is ready once the question about the project open now has been settled.
-class WczytanieWTle {
-public:
-    explicit WczytanieWTle(const QString& path);
-    // Waits for the thread; what it read is dropped.
-    ~WczytanieWTle();
-    WczytanieWTle(const WczytanieWTle&) = delete;
-    WczytanieWTle& operator=(const WczytanieWTle&) = delete;
-
-    // Makes the file's text the whole content of doc, as WczytajPlikProjektu does: the document
-    // read on the thread when the file at path is still the one that was read (the same file,
-    // size and times), else the file read now. Throws as WczytajPlikProjektu does, before doc
-    // changes.
-    void WczytajDo(DokumentProjektu& doc);
-
-private:
-    QString path_;
-    struct stat przed_ {}; // the file as it was when the read began
-    std::future<std::unique_ptr<DokumentProjektu>> wynik_;
-};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
+#include <QLocale>
 #include <initializer_list>
 
 #include "editor/Etapy.h"
@@ -53,6 +55,61 @@ TEST(Etapy, NamesSortWithoutRegardToCaseAndTiesKeepTheirOrder)
     TStrings nazwy{"level 2", "b", "Start", "Level 10", "A", "Level 2", "a", "Level 1"};
     SortujNazwy(nazwy);
     EXPECT_EQ(Razem(nazwy), "<A><a><b><Level 1><Level 10><level 2><Level 2><Start>");
+}
+
+namespace {
+
+// Names that sort differently under one rule or another: case, spaces, digits, punctuation around
+// the letters in the code table, Polish letters (Windows-1250) and letters some collations
+// contract ("AA" in Danish).
+const char* const TrudneNazwy[] = {
+    "Etap 1", "etap 1", "Etap1", "Etap10", "Etap 10", "Etap2", "ETAP", "etap", "Etap ", " Etap", "  Etap",
+    "Etap_1", "Etap-1", "Etap.1", "Etap,1", "Etap[1]", "Etap~", "Etap@", "Etap`", "Etap^", "Etap!",
+    "\xC6ma", "Cma", "Dom", "\xA3\xB9ka", "Lato", "Zupa", "\xAF" "aba", "\x8Fr\xF3" "d\xB3o", "Ala", "ala",
+    "\xA5" "b", "Ab", "AZ", "A Z", "A9", "A0", "9", "0", "10", "1 0", "a b", "ab", "AA", "Aa", "AAB", "ZZ", "Z z",
+    "Start", "Level 1", "Level 10", "Level 2", "Y", "I", "J", "V", "W", "CH", "H", "Ch", "LL", "L", "M", ""};
+
+int Znak(int r)
+{
+    return (r > 0) - (r < 0);
+}
+
+QCollator Porzadek(const QLocale& jezyk)
+{
+    QCollator porzadek{jezyk};
+    porzadek.setCaseSensitivity(Qt::CaseInsensitive);
+    return porzadek;
+}
+
+}  // namespace
+
+TEST(Etapy, PlainNamesCompareByTheirBytesAsTheirSortKeysDo)
+{
+    int proste = 0;
+    for (const char* n : TrudneNazwy)
+        proste += NazwaBajtowa(n);
+    EXPECT_EQ(proste, 49);
+    for (const char* n : {"Etap_1", "Etap.1", "\xC6ma", "\xA5" "b", "x\t"})
+        EXPECT_FALSE(NazwaBajtowa(n)) << n;
+    for (const QLocale& jezyk : {QLocale::c(), QLocale(QLocale::Polish, QLocale::Poland),
+                                 QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        const QCollator porzadek = Porzadek(jezyk);
+        ASSERT_TRUE(PorzadekBajtowy(porzadek)) << jezyk.name().toStdString();
+        for (const char* a : TrudneNazwy)
+            for (const char* b : TrudneNazwy)
+                if (NazwaBajtowa(a) && NazwaBajtowa(b))
+                    EXPECT_EQ(Znak(PorownajBajtowo(a, b)),
+                              Znak(KluczNazwy(porzadek, FromCp1250(a)).compare(KluczNazwy(porzadek, FromCp1250(b)))))
+                        << jezyk.name().toStdString() << " <" << a << "> <" << b << ">";
+    }
+    // A collation that contracts letters orders plain names otherwise, so it takes sort keys.
+    const QCollator dunski = Porzadek(QLocale(QLocale::Danish, QLocale::Denmark));
+    EXPECT_FALSE(PorzadekBajtowy(dunski));
+    EXPECT_GT(KluczNazwy(dunski, QStringLiteral("AAB")).compare(KluczNazwy(dunski, QStringLiteral("ZZ"))), 0);
+    QCollator liczby = Porzadek(QLocale::c());
+    liczby.setNumericMode(true);
+    EXPECT_FALSE(PorzadekBajtowy(liczby));
 }
 
 TEST(Etapy, TypeShowsAsColumnTextAndIcon)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QString>
 #include <random>
 
@@ -103,6 +104,34 @@ TEST(ListaEtapow, RefreshAfterRefreshShowsTheDocumentsStages)
             EXPECT_EQ(Wiersze(lista), Posortowane(doc)) << p.tekst << " refresh " << raz;
         }
     }
+}
+
+TEST(ListaEtapow, RowsOfPlainAndOtherNamesSortAsTheCollationOfTheLocaleDoes)
+{
+    // Plain names (ASCII letters, digits, spaces) among names with punctuation and Polish letters
+    // (Windows-1250), under collations that order plain names by their bytes and one that does not.
+    const std::string tekst =
+        "[Etap 1]\n[etap 10]\n[Etap1]\n[Etap_1]\n[Etap-1]\n[Etap.1]\n[Etap[1]]\n[Etap~]\n[ Etap]\n"
+        "[\xC6ma]\n[Cma]\n[Dom]\n[\xA3\xB9ka]\n[Lato]\n[\xAF" "aba]\n[Zupa]\n[\xA5" "b]\n[Ab]\n[A Z]\n[AZ]\n"
+        "[9]\n[10]\n[AAB]\n[ZZ]\n[Start]\n[Level 2]\n[Level 10]\n[CH]\n[Ci]\n[Projekt]\nMax=0\n";
+    const QLocale przedtem;
+    for (const QLocale& jezyk : {QLocale::c(), QLocale(QLocale::Polish, QLocale::Poland),
+                                 QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::Danish, QLocale::Denmark)}) {
+        QLocale::setDefault(jezyk);
+        DokumentProjektu doc;
+        doc.SetText(tekst);
+        TListaEtapow lista(doc);
+        Odswiez(doc, lista);
+        EXPECT_EQ(Wiersze(lista), Posortowane(doc)) << jezyk.name().toStdString();
+        // Rows added one by one take their places among the others.
+        for (const char* nowa : {"Etap 2", "\xA3\xF3" "d\xBC", "Etap,2", "AA", "0"}) {
+            doc.WriteString(nowa, "Typ", "S");
+            Odswiez(doc, lista);
+            EXPECT_EQ(Wiersze(lista), Posortowane(doc)) << jezyk.name().toStdString() << " " << nowa;
+        }
+    }
+    QLocale::setDefault(przedtem);
 }
 
 TEST(ListaEtapow, RowsFollowedThroughManyChangesAreThoseOfARefresh)

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,78 +157,4 @@ TEST(PlikProjektu, FileHoldsTheDocumentWhateverTheOrderOfItsSections)
 
     doc.WriteString("Start", "s1", "Inaczej");
     EXPECT_FALSE(PlikZgodnyZDokumentem(gra, doc));
-}
-
-namespace {
-
-struct LicznikZastapien : ObserwatorDokumentu {
-    int zastapiony = 0;
-    void SekcjaDodana(std::string_view) override {}
-    void SekcjaUsunieta(std::string_view) override {}
-    void KluczZmieniony(std::string_view, std::string_view) override {}
-    void DokumentZastapiony() override { ++zastapiony; }
-};
-
-} // namespace
-
-// A file read ahead on a thread of its own gives the document what reading it at the moment it is
-// taken gives: its content when it is unchanged, the new content when it was written meanwhile (the
-// read ahead may have seen the old one), and the same error when it cannot be read.
-TEST(PlikProjektu, FileReadAheadGivesWhatTheFileHoldsWhenTaken)
-{
-    QTemporaryDir dir;
-    const QString sciezka = dir.filePath(QStringLiteral("gra.mud"));
-    const auto tekst = [](const char* wartosc) { return std::string("[Start]\r\nTyp=") + wartosc + "\r\n\r\n"; };
-    ZapiszPlikProjektu(sciezka, tekst("S"));
-
-    DokumentProjektu doc;
-    LicznikZastapien obserwator;
-    doc.DodajObserwatora(&obserwator);
-    {
-        WczytanieWTle wczytanie(sciezka);
-        wczytanie.WczytajDo(doc);
-    }
-    EXPECT_EQ(doc.GetText(), tekst("S"));
-    EXPECT_EQ(obserwator.zastapiony, 1);
-
-    // Written again after the read began, once with a new file and once over the same one with
-    // as many bytes; a pause lets the read ahead finish first.
-    for (const bool wMiejscu : {false, true}) {
-        SCOPED_TRACE(wMiejscu);
-        WczytanieWTle wczytanie(sciezka);
-        QThread::msleep(50);
-        const std::string nowy = tekst(wMiejscu ? "K" : "E");
-        if (wMiejscu) {
-            QFile f(sciezka);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            const std::string bajty = ZaszyfrujProjekt(nowy);
-            ASSERT_EQ(f.size(), qint64(bajty.size()));
-            f.write(bajty.data(), qint64(bajty.size()));
-        } else {
-            ZapiszPlikProjektu(sciezka, nowy);
-        }
-        wczytanie.WczytajDo(doc);
-        EXPECT_EQ(doc.GetText(), nowy);
-    }
-
-    // Missing when the read began, there when taken; and the other way round.
-    const QString pozniej = dir.filePath(QStringLiteral("pozniej.mud"));
-    {
-        WczytanieWTle wczytanie(pozniej);
-        ZapiszPlikProjektu(pozniej, tekst("I"));
-        wczytanie.WczytajDo(doc);
-        EXPECT_EQ(doc.GetText(), tekst("I"));
-    }
-    {
-        WczytanieWTle wczytanie(pozniej);
-        ASSERT_TRUE(QFile::remove(pozniej));
-        EXPECT_EQ(Blad([&] { wczytanie.WczytajDo(doc); }), "Cannot open file " + pozniej.toStdString());
-        EXPECT_EQ(doc.GetText(), tekst("I"));
-    }
-    // Dropped without being taken: the thread is waited for and nothing changes.
-    {
-        WczytanieWTle wczytanie(sciezka);
-    }
-    EXPECT_EQ(doc.GetText(), tekst("I"));
-    doc.UsunObserwatora(&obserwator);
 }
