@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QDateTime>
 #include <functional>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,29 @@ struct LicznikZastapien : ObserwatorDokumentu {
     void DokumentZastapiony() override { ++zastapiony; }
 };
 
+// Tells when a reader closes the file at path, from the moment this is made: inotify's report of
+// a file closed that was not written.
+class ZamkniecieOdczytu {
+public:
+    explicit ZamkniecieOdczytu(const QString& path) : fd_(inotify_init1(IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_CLOSE_NOWRITE), 0);
+    }
+    ~ZamkniecieOdczytu() { close(fd_); }
+    ZamkniecieOdczytu(const ZamkniecieOdczytu&) = delete;
+    ZamkniecieOdczytu& operator=(const ZamkniecieOdczytu&) = delete;
+
+    // Waits for the close, a minute at most; false when none came.
+    bool Czekaj() const
+    {
+        pollfd zdarzenie{fd_, POLLIN, 0};
+        return poll(&zdarzenie, 1, 60000) == 1;
+    }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 // A file read ahead on a thread of its own gives the document what reading it at the moment it is
@@ -192,19 +218,23 @@ TEST(PlikProjektu, FileReadAheadGivesWhatTheFileHoldsWhenTaken)
     EXPECT_EQ(doc.GetText(), tekst("S"));
     EXPECT_EQ(obserwator.zastapiony, 1);
 
-    // Written again after the read began, once with a new file and once over the same one with
-    // as many bytes; a pause lets the read ahead finish first.
+    // Written again after the read ahead has read the file, once as a new file and once over the
+    // same one with as many bytes and a later modification time.
     for (const bool wMiejscu : {false, true}) {
         SCOPED_TRACE(wMiejscu);
+        const ZamkniecieOdczytu zamkniecie(sciezka);
         WczytanieWTle wczytanie(sciezka);
-        QThread::msleep(50);
+        ASSERT_TRUE(zamkniecie.Czekaj());
         const std::string nowy = tekst(wMiejscu ? "K" : "E");
         if (wMiejscu) {
             QFile f(sciezka);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const QDateTime zmieniony = f.fileTime(QFileDevice::FileModificationTime);
             const std::string bajty = ZaszyfrujProjekt(nowy);
             ASSERT_EQ(f.size(), qint64(bajty.size()));
             f.write(bajty.data(), qint64(bajty.size()));
+            f.flush();
+            ASSERT_TRUE(f.setFileTime(zmieniony.addSecs(1), QFileDevice::FileModificationTime));
         } else {
             ZapiszPlikProjektu(sciezka, nowy);
         }
