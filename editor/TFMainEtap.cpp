@@ -2,6 +2,7 @@
 // the load from it.
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -44,9 +45,22 @@ std::string NazwaEtapu(const QComboBox* kombi)
     return ToCp1250(kombi->currentText());
 }
 
+// A stored medium's relative path taken from the project's folder, where the game looks for it;
+// an absolute path, or any path of an untitled project, as it stands.
+QString ObokProjektu(const QString& sciezka)
+{
+    if (QDir::isAbsolutePath(sciezka))
+        return sciezka;
+    const qsizetype koniec = std::max({NazwaPliku.lastIndexOf(QLatin1Char('/')),
+                                       NazwaPliku.lastIndexOf(QLatin1Char('\\')),
+                                       NazwaPliku.lastIndexOf(QLatin1Char(':'))});
+    return NazwaPliku.left(koniec + 1) + sciezka;
+}
+
 bool PlikIstnieje(const QString& nazwa)
 {
-    return !nazwa.isEmpty() && QFileInfo(SciezkaZDokumentu(ToCp1250(nazwa))).isFile();
+    const QString sciezka = SciezkaZDokumentu(ToCp1250(nazwa));
+    return !nazwa.isEmpty() && (QFileInfo(sciezka).isFile() || QFileInfo(ObokProjektu(sciezka)).isFile());
 }
 
 // A text file's contents: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
@@ -509,10 +523,7 @@ void TFMain::OdswiezObraz()
     const QString nazwa = SciezkaZDokumentu(ToCp1250(Rys->FileName()));
     if (WczytajPodglad(nazwa))
         return;
-    const qsizetype koniec = std::max({NazwaPliku.lastIndexOf(QLatin1Char('/')),
-                                       NazwaPliku.lastIndexOf(QLatin1Char('\\')),
-                                       NazwaPliku.lastIndexOf(QLatin1Char(':'))});
-    if (WczytajPodglad(NazwaPliku.left(koniec + 1) + nazwa))
+    if (WczytajPodglad(ObokProjektu(nazwa)))
         return;
     // The file is not where the stage says: the stage keeps its reference (the author may open
     // the project from another folder, or put the file back), and the placeholder shows.
@@ -540,7 +551,10 @@ void TFMain::BitBtn1Click()
 {
     if (!fs->isChecked())
         return;
-    Media->FileName = SciezkaZDokumentu(ToCp1250(Sound->FileName()));
+    // Where the game finds it; a relative path that names no file there, as it stands.
+    const QString nazwa = SciezkaZDokumentu(ToCp1250(Sound->FileName()));
+    const QString obok = ObokProjektu(nazwa);
+    Media->FileName = QFileInfo::exists(obok) ? obok : nazwa;
     Media->Open();
     Media->Play();
 }

@@ -10,9 +10,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Sound goes through one process-wide SDL_mixer device, opened on first use. A wave sound plays
@@ -158,33 +161,53 @@ quint16 Big16(const QByteArray& b, qsizetype at)
     return quint16(uchar(b[at]) << 8 | uchar(b[at + 1]));
 }
 
-// A RIFF chunk: its four-letter name and where its body lies in the file.
+// A RIFF chunk (or a MIDI one): where its four-letter name, and its body, lie in the file.
 struct Chunk {
-    QByteArray name;
+    qsizetype at = 0;
     qsizetype body = 0;
     qsizetype size = 0;
+
+    bool Is(const QByteArray& bytes, const char* name) const
+    {
+        return std::memcmp(bytes.constData() + at, name, 4) == 0;
+    }
 };
 
-// The chunks of a RIFF file (or of a MIDI file, whose sizes are big-endian) from a byte offset on,
-// in order, up to the first whose body passes the end of the file (*whole false) or to the end.
-std::vector<Chunk> Chunks(const QByteArray& bytes, qsizetype from, bool bigEndian, bool* whole)
-{
-    std::vector<Chunk> chunks;
-    *whole = true;
-    qsizetype at = from;
-    while (bytes.size() - at >= 8) {
-        const quint32 size = bigEndian ? Big32(bytes, at + 4) : Little32(bytes, at + 4);
-        const qsizetype body = at + 8;
-        if (size > quint64(bytes.size() - body)) {
-            *whole = false;
-            break;
-        }
-        chunks.push_back(Chunk{bytes.mid(at, 4), body, qsizetype(size)});
-        // RIFF pads a chunk of odd size with one byte; MIDI does not.
-        at = body + qsizetype(size) + (bigEndian ? 0 : qsizetype(size & 1));
+// Walks the chunks of a RIFF file (or of a MIDI file, whose sizes are big-endian) from a byte
+// offset on, one at a time: a file of millions of empty chunks costs no memory, only the walk.
+class ChunkWalk {
+public:
+    ChunkWalk(const QByteArray& bytes, qsizetype from, bool bigEndian)
+        : bytes_(bytes), at_(from), bigEndian_(bigEndian)
+    {
     }
-    return chunks;
-}
+
+    // The next chunk, or false at the end of the file and at a chunk whose body passes it (then
+    // Whole() is false).
+    bool Next(Chunk& chunk)
+    {
+        if (bytes_.size() - at_ < 8)
+            return false;
+        const quint32 size = bigEndian_ ? Big32(bytes_, at_ + 4) : Little32(bytes_, at_ + 4);
+        const qsizetype body = at_ + 8;
+        if (size > quint64(bytes_.size() - body)) {
+            whole_ = false;
+            return false;
+        }
+        chunk = Chunk{at_, body, qsizetype(size)};
+        // RIFF pads a chunk of odd size with one byte; MIDI does not.
+        at_ = body + qsizetype(size) + (bigEndian_ ? 0 : qsizetype(size & 1));
+        return true;
+    }
+
+    bool Whole() const { return whole_; }
+
+private:
+    const QByteArray& bytes_;
+    qsizetype at_;
+    bool bigEndian_;
+    bool whole_ = true;
+};
 
 // The wave format tags the sound library decodes without a codec of its own.
 constexpr quint16 wavePcm = 1, waveFloat = 3, waveAlaw = 6, waveMulaw = 7, waveExtensible = 0xfffe;
@@ -229,6 +252,73 @@ QString CheckWaveFormat(const QByteArray& bytes, const Chunk& fmt)
     if (align != channels * (bits / 8))
         return QStringLiteral("damaged wave format");
     return {};
+}
+
+// Why bytes are no wave sound the sound library may be given (see CheckWave), or empty when they
+// are one; then format and data are its format chunk and its sound data. The walk ends at the
+// sound data: whatever follows it is not looked at.
+QString FindWave(const QByteArray& bytes, Chunk& format, Chunk& data)
+{
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return QStringLiteral("not a wave sound");
+    bool formatFound = false;
+    ChunkWalk walk(bytes, 12, false);
+    for (Chunk chunk; walk.Next(chunk);) {
+        if (chunk.Is(bytes, "fmt ")) {
+            if (formatFound)
+                return QStringLiteral("damaged wave format");
+            formatFound = true;
+            format = chunk;
+            const QString problem = CheckWaveFormat(bytes, chunk);
+            if (!problem.isEmpty())
+                return problem;
+        } else if (chunk.Is(bytes, "data")) {
+            if (!formatFound)
+                return QStringLiteral("sound data before its format");
+            data = chunk;
+            return {};
+        }
+    }
+    return walk.Whole() ? QStringLiteral("no sound data") : QStringLiteral("damaged wave file");
+}
+
+// What converting a wave sound to the device's form takes in memory: its samples at the larger of
+// its own and the device's rate and number of channels, as 32-bit floating point, the form the
+// sound library converts through. A sound already in the device's form costs twice its data.
+qint64 ConversionCost(const QByteArray& bytes, const Chunk& format, const Chunk& data, int deviceRate,
+                      int deviceChannels)
+{
+    const qint64 channels = Little16(bytes, format.body + 2);
+    const qint64 rate = Little32(bytes, format.body + 4);
+    const qint64 frames = data.size / Little16(bytes, format.body + 12);
+    const qint64 deviceFrames = (frames * std::max(deviceRate, 1) + rate - 1) / rate;
+    return std::max(frames, deviceFrames) * std::max<qint64>(channels, deviceChannels) * qint64(sizeof(float));
+}
+
+QByteArray Little32Bytes(qsizetype value)
+{
+    const auto v = quint32(value);
+    const char out[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    return QByteArray(out, 4);
+}
+
+// The wave sound in bytes as a RIFF file of its format and its sound data alone, written over
+// the bytes just before the sound data (all of which CheckWave has walked already), so the sound
+// library walks two chunks whatever else the file holds. Gives where that file starts in bytes
+// and its length.
+std::pair<qsizetype, qsizetype> FormatAndDataAlone(QByteArray& bytes, const Chunk& format, const Chunk& data)
+{
+    QByteArray head = "RIFF" + Little32Bytes(0) + "WAVEfmt " + Little32Bytes(format.size) +
+                      bytes.mid(format.body, format.size);
+    if (format.size & 1)
+        head.append('\0');
+    head += "data" + Little32Bytes(data.size);
+    // The format chunk lies before the sound data, after the file's own 12-byte header.
+    const qsizetype start = data.body - head.size();
+    const qsizetype end = std::min(bytes.size(), data.body + data.size + (data.size & 1));
+    head.replace(4, 4, Little32Bytes(end - start - 8));
+    std::memcpy(bytes.data() + start, head.constData(), size_t(head.size()));
+    return {start, end - start};
 }
 
 bool IsMusicFile(const QString& path)
@@ -391,34 +481,18 @@ struct TMediaPlayer::Impl {
 
 QString TMediaPlayer::CheckWave(const QByteArray& bytes)
 {
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
-        return QStringLiteral("not a wave sound");
-    bool whole = false;
-    const std::vector<Chunk> chunks = Chunks(bytes, 12, false, &whole);
-    const Chunk* format = nullptr;
-    for (const Chunk& chunk : chunks) {
-        if (chunk.name == "fmt ") {
-            if (format)
-                return QStringLiteral("damaged wave format");
-            format = &chunk;
-            const QString problem = CheckWaveFormat(bytes, chunk);
-            if (!problem.isEmpty())
-                return problem;
-        } else if (chunk.name == "data") {
-            return format ? QString() : QStringLiteral("sound data before its format");
-        }
-    }
-    return whole ? QStringLiteral("no sound data") : QStringLiteral("damaged wave file");
+    Chunk format, data;
+    return FindWave(bytes, format, data);
 }
 
 QByteArray TMediaPlayer::MidiSong(const QByteArray& bytes, QString* problem)
 {
     QByteArray song = bytes;
     if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "RMID") {
-        bool whole = false;
         song.clear();
-        for (const Chunk& chunk : Chunks(bytes, 12, false, &whole)) {
-            if (chunk.name == "data") {
+        ChunkWalk walk(bytes, 12, false);
+        for (Chunk chunk; walk.Next(chunk);) {
+            if (chunk.Is(bytes, "data")) {
                 song = bytes.mid(chunk.body, chunk.size);
                 break;
             }
@@ -446,10 +520,11 @@ QByteArray TMediaPlayer::MidiSong(const QByteArray& bytes, QString* problem)
     } else if (division == 0) {
         return refuse("damaged MIDI header");
     }
-    bool whole = false;
+    // The tracks the header counts; what follows them is not looked at.
     int found = 0;
-    for (const Chunk& chunk : Chunks(song, 8 + qsizetype(headerSize), true, &whole))
-        found += chunk.name == "MTrk";
+    ChunkWalk walk(song, 8 + qsizetype(headerSize), true);
+    for (Chunk chunk; found < tracks && walk.Next(chunk);)
+        found += chunk.Is(song, "MTrk");
     if (found < tracks)
         return refuse("damaged MIDI file");
     problem->clear();
@@ -497,7 +572,7 @@ void TMediaPlayer::Open()
     std::optional<QByteArray> read = CzytajMedium(FileName, largest);
     if (!read)
         cannotOpen();
-    const QByteArray bytes = *std::move(read);
+    QByteArray bytes = *std::move(read);
     if (bytes.size() > std::numeric_limits<int>::max())
         CannotPlay(FileName, QStringLiteral("file too large"));
     if (music) {
@@ -514,10 +589,19 @@ void TMediaPlayer::Open()
             CannotPlay(FileName, QString::fromUtf8(Mix_GetError()));
         }
     } else {
-        const QString problem = CheckWave(bytes);
+        Chunk format, data;
+        const QString problem = FindWave(bytes, format, data);
         if (!problem.isEmpty())
             CannotPlay(FileName, problem);
-        SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+        // Converted on this thread into the device's form as it loads: a few megabytes at a low
+        // rate would become gigabytes.
+        int deviceRate = 0, deviceChannels = 0;
+        Uint16 deviceFormat = 0;
+        Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels);
+        if (ConversionCost(bytes, format, data, deviceRate, deviceChannels) > LargestConversion)
+            CannotPlay(FileName, QStringLiteral("sound too long"));
+        const auto [start, length] = FormatAndDataAlone(bytes, format, data);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.constData() + start, static_cast<int>(length));
         if (source)
             d_->chunk = Mix_LoadWAV_RW(source, 1);
         if (!d_->chunk)

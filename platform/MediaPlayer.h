@@ -23,11 +23,20 @@ public:
     // When set at Play or by the time the playing ends, the end is reported as nvSuccessful.
     bool Notify = false;
 
+    // The most memory a wave sound may take while it is converted to the sound device's form (as
+    // it opens): its samples at the larger of its own and the device's rate and number of
+    // channels, as 32-bit floating point. About 12 minutes of sound at the device's rate; a
+    // sound already in the device's form takes twice its data, so every wave file within
+    // NajwiekszyDzwiek that needs no conversion is within it.
+    static constexpr qint64 LargestConversion = qint64(256) << 20;
+
     // Opens FileName, closing what was open. Raises Exception "Cannot open file <path>" when the
     // file cannot be read: no regular file (links followed), or larger than NajwiekszaMuzyka
-    // (MIDI) or NajwiekszyDzwiek (wave) bytes (platform/OdczytMedium.h); or "Cannot play file <path>: <reason>" when it holds no sound. The
-    // sound library is only given a file whose header passed CheckWave (any name but a MIDI
-    // one) or MidiSong (.mid, .midi, .rmi, .kar); a wave sound is never tried as music.
+    // (MIDI) or NajwiekszyDzwiek (wave) bytes (platform/OdczytMedium.h); or "Cannot play file
+    // <path>: <reason>" when it holds no sound, or a wave sound whose conversion would take more
+    // than LargestConversion ("sound too long"). The sound library is only given a file whose
+    // header passed CheckWave (any name but a MIDI one) or MidiSong (.mid, .midi, .rmi, .kar); a
+    // wave sound is never tried as music, and it is given as its format and sound data alone.
     void Open();
     // Plays from the position; at the end it rewinds first. Playing while playing goes on
     // (a notification asked for by the earlier Play is reported as nvSuperseded).
@@ -47,12 +56,13 @@ public:
     // one: a RIFF "WAVE" file whose chunks up to the sound data all lie within the file, with one
     // format chunk before the data: PCM of 8, 16, 24 or 32 bits, 32-bit floating point, or A-law
     // or mu-law of 8 bits (plain or in the extensible form); 1 to 8 channels; 1,000 to 384,000
-    // samples a second; a block alignment of channels times bytes a sample.
+    // samples a second; a block alignment of channels times bytes a sample. The chunks are walked
+    // one by one up to the sound data; what follows it is not looked at.
     static QString CheckWave(const QByteArray& bytes);
     // The standard MIDI file in bytes (the file itself, or the song of a RIFF "RMID" file), or no
     // bytes with the reason in *problem: an "MThd" header of 6 or more bytes, format 0 (one
     // track), 1 or 2, at least one track, a time division that is not 0, and as many "MTrk"
-    // chunks as the header counts, each within the file.
+    // chunks as the header counts, each within the file (what follows them is not looked at).
     static QByteArray MidiSong(const QByteArray& bytes, QString* problem);
 
 signals:

@@ -51,7 +51,8 @@ private slots:
         QVERIFY2(QFileInfo::exists(GameFile), qPrintable(GameFile));
     }
 
-    // All runs start together and are looked at after the same three seconds.
+    // All runs start together and are looked at once every game has started its music: by then
+    // each run has had as long to come up, and a run that fails to has ended.
     void comesUpAndStaysUp()
     {
         scratch = std::make_unique<QTemporaryDir>();
@@ -85,22 +86,18 @@ private slots:
         for (Run& run : runs)
             QVERIFY2(run.process->waitForStarted(60000), qPrintable(run.name));
 
-        QTest::qWait(3000);
+        // The music, or the end of the run that should have played it.
+        for (Run& run : runs)
+            if (run.musicExpected)
+                QTRY_VERIFY_WITH_TIMEOUT(HoldsSound(run.audioFile) || run.process->state() != QProcess::Running,
+                                         60000);
         for (Run& run : runs)
             QVERIFY2(run.process->state() == QProcess::Running,
                      qPrintable(run.name + QStringLiteral(": ended with code %1")
                                                .arg(run.process->exitCode())));
-
-        // A busy machine may take a moment longer to start the music; silence stays silence.
         for (Run& run : runs)
-            if (run.musicExpected)
-                QTRY_VERIFY2_WITH_TIMEOUT(HoldsSound(run.audioFile),
-                                          qPrintable(run.name + QStringLiteral(": no music")), 60000);
-        for (Run& run : runs)
-            if (!run.musicExpected)
-                QVERIFY2(!HoldsSound(run.audioFile), qPrintable(run.name + QStringLiteral(": music")));
-        for (Run& run : runs)
-            QVERIFY2(run.process->state() == QProcess::Running, qPrintable(run.name));
+            QVERIFY2(HoldsSound(run.audioFile) == run.musicExpected,
+                     qPrintable(run.name + (run.musicExpected ? QStringLiteral(": no music") : QStringLiteral(": music"))));
     }
 
     void cleanup()

@@ -9,7 +9,9 @@
 
 #include "editor/TFCheat.h"
 #include "editor/TFMain.h"
+#include "platform/MediaPlayer.h"
 #include "platform/PlikProjektu.h"
+#include "platform/support/Dzwieki.h"
 #include "platform/Tekst.h"
 #include "support/OknoEdytora.h"
 #include "support/ProjektTestowy.h"
@@ -448,6 +450,38 @@ private slots:
         QTest::mouseClick(FMain->BitBtn1, Qt::LeftButton);
         QVERIFY(!FMain->Media->IsOpen());
         QVERIFY(dialogi->records.empty());
+    }
+
+    // A stage's sound named relatively, beside the project (as a distribution names it, "Snd\"
+    // and a name, or a bare name): the play button plays it from the project's folder, as the
+    // game does and as the picture's preview shows it, and switching the box on asks for no
+    // file. Before, it was looked for in the working folder: "Cannot open file s.wav".
+    void dzwiek_z_folderu_projektu()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Snd")));
+        NazwaPliku = folder.filePath(QStringLiteral("gra.mud"));
+        for (const QString& zapisany : {QStringLiteral("s.wav"), QStringLiteral("Snd\\s.wav")}) {
+            const QString plik = folder.filePath(QString(zapisany).replace(u'\\', u'/'));
+            QFile wav(plik);
+            QVERIFY(wav.open(QIODevice::WriteOnly));
+            wav.write(Wave({1, 1, 8000, 8, false}));
+            wav.close();
+            QVERIFY(!QFileInfo::exists(zapisany));
+            OtworzProjekt(QString::fromUtf8(Etapy) + QStringLiteral("[A]\nTyp=E\nSnd=%1\n").arg(zapisany),
+                          QStringLiteral("A"));
+            QVERIFY(FMain->fs->isChecked());
+            QTest::mouseClick(FMain->BitBtn1, Qt::LeftButton);
+            QVERIFY(dialogi->records.empty());
+            QVERIFY(FMain->Media->IsOpen());
+            QCOMPARE(FMain->Media->FileName, plik);
+            QTest::mouseClick(FMain->fs, Qt::LeftButton);
+            QTest::mouseClick(FMain->fs, Qt::LeftButton);
+            QVERIFY(dialogi->records.empty());
+            QVERIFY(FMain->fs->isChecked());
+            FMain->ZapiszEtap();
+            QCOMPARE(FromCp1250(IniProjektu.ReadString("A", "Snd", "")), zapisany);
+        }
     }
 
     // A stage whose picture and sound are named pipes without a writer (or links to them): the

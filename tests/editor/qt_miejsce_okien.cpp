@@ -6,6 +6,7 @@
 // The test runs offscreen like every other; it starts Xvfb and openbox and runs itself again on
 // that display with "--x11-okna", once to move the windows and then several times to reopen them.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "editor/OknaEdytora.h"
 #include "editor/TFInfoProjekt.h"
@@ -31,105 +33,156 @@ namespace {
 
 const char* const ArgumentDziecka = "--x11-okna";
 
-// The window's frame as the window system tells it.
+// How long a wait for the window system may take on a busy machine.
+constexpr int Termin = 60000;
+
+// The window's frame as the program knows it.
 QRect Ramka(const QWidget* okno)
 {
     return okno->windowHandle()->frameGeometry();
 }
 
-// Waits until the window manager has framed the window and settled it; false when no frame came.
-bool CzekajNaRamke(QWidget* okno)
-{
-    if (!QTest::qWaitForWindowExposed(okno))
-        return false;
-    for (int i = 0; i < 400 && Ramka(okno) == okno->windowHandle()->geometry(); ++i)
-        QTest::qWait(30);
-    QTest::qWait(300);
-    return Ramka(okno) != okno->windowHandle()->geometry();
-}
-
 #ifdef FABULANT_XCB
-// A connection to the display with the atom of that name; false when there is none.
-bool Polacz(const char* nazwa, xcb_connection_t*& c, xcb_atom_t& atom)
-{
-    c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return false;
+// A connection of the test's own to the display, which asks the X server itself.
+class Polaczenie {
+public:
+    Polaczenie() : c_(xcb_connect(nullptr, nullptr)) {}
+    ~Polaczenie() { xcb_disconnect(c_); }
+    Polaczenie(const Polaczenie&) = delete;
+    Polaczenie& operator=(const Polaczenie&) = delete;
+
+    bool Jest() const { return !xcb_connection_has_error(c_); }
+    xcb_connection_t* operator*() const { return c_; }
+
+    // The atom of that name (XCB_ATOM_NONE when there is none).
+    xcb_atom_t Atom(const char* nazwa) const
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return atom;
     }
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
-    atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return true;
+
+    xcb_window_t Korzen() const { return xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
+
+    // The first word of the window's property, or -1 when it has none.
+    qint64 Wlasnosc(xcb_window_t okno, xcb_atom_t nazwa, xcb_atom_t typ) const
+    {
+        xcb_get_property_reply_t* w = xcb_get_property_reply(c_, xcb_get_property(c_, 0, okno, nazwa, typ, 0, 1), nullptr);
+        const qint64 wartosc =
+            w && xcb_get_property_value_length(w) >= 4 ? *static_cast<const uint32_t*>(xcb_get_property_value(w)) : -1;
+        free(w);
+        return wartosc;
+    }
+
+    // Where the window manager's frame around the window stands on the screen, as the server has
+    // it now; nothing while the window has no frame.
+    std::optional<QPoint> Ramka(xcb_window_t okno) const
+    {
+        xcb_window_t ramka = okno;
+        for (;;) {
+            xcb_query_tree_reply_t* drzewo = xcb_query_tree_reply(c_, xcb_query_tree(c_, ramka), nullptr);
+            if (!drzewo)
+                return std::nullopt;
+            const xcb_window_t rodzic = drzewo->parent;
+            const bool podKorzeniem = rodzic == drzewo->root || rodzic == XCB_WINDOW_NONE;
+            free(drzewo);
+            if (podKorzeniem)
+                break;
+            ramka = rodzic;
+        }
+        if (ramka == okno)
+            return std::nullopt;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, ramka), nullptr);
+        if (!g)
+            return std::nullopt;
+        const QPoint miejsce(g->x, g->y);
+        free(g);
+        return miejsce;
+    }
+
+private:
+    xcb_connection_t* c_;
+};
+
+// Whether the window manager has framed the window and shown it (ICCCM's WM_STATE on it says
+// NormalState, which it sets once it has placed the window), and the program knows the frame the
+// X server has; with `miejsce`, whether that frame stands there too.
+bool RamkaUstalona(const Polaczenie& x, QWidget* okno, std::optional<QPoint> miejsce = std::nullopt)
+{
+    const auto id = static_cast<xcb_window_t>(okno->winId());
+    const xcb_atom_t stan = x.Atom("WM_STATE");
+    if (x.Wlasnosc(id, stan, stan) != 1)
+        return false;
+    const std::optional<QPoint> ramka = x.Ramka(id);
+    return ramka && Ramka(okno).topLeft() == *ramka && Ramka(okno) != okno->windowHandle()->geometry() &&
+           (!miejsce || *ramka == *miejsce);
 }
 #endif
+
+// Waits until the window manager has framed the window and placed it, and the program knows
+// where; false when that never comes.
+bool CzekajNaRamke(QWidget* okno)
+{
+    if (!QTest::qWaitForWindowExposed(okno, Termin))
+        return false;
+#ifdef FABULANT_XCB
+    const Polaczenie x;
+    return x.Jest() && QTest::qWaitFor([&] { return RamkaUstalona(x, okno); }, Termin);
+#else
+    return QTest::qWaitFor([&] { return Ramka(okno) != okno->windowHandle()->geometry(); }, Termin);
+#endif
+}
 
 // Waits until a window manager runs on the display (it names its window on the root window, as
 // EWMH has it); false when none comes up.
 bool CzekajNaMenedzera()
 {
 #ifdef FABULANT_XCB
-    xcb_connection_t* c = nullptr;
-    xcb_atom_t atom = XCB_ATOM_NONE;
-    if (!Polacz("_NET_SUPPORTING_WM_CHECK", c, atom))
+    const Polaczenie x;
+    if (!x.Jest())
         return false;
-    const xcb_window_t korzen = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    bool jest = false;
-    for (int i = 0; i < 200 && atom != XCB_ATOM_NONE && !jest; ++i) {
-        xcb_get_property_reply_t* w =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, korzen, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        jest = w && xcb_get_property_value_length(w) > 0;
-        free(w);
-        if (!jest)
-            QTest::qWait(50);
-    }
-    xcb_disconnect(c);
-    return jest;
+    const xcb_atom_t atom = x.Atom("_NET_SUPPORTING_WM_CHECK");
+    return atom != XCB_ATOM_NONE &&
+           QTest::qWaitFor([&] { return x.Wlasnosc(x.Korzen(), atom, XCB_ATOM_WINDOW) >= 0; }, Termin);
 #else
-    QTest::qWait(2000);
     return true;
 #endif
 }
 
 // Moves the window's frame to miejsce as the author's drag does: the window manager moves it, on a
 // request of the kind pagers send (EWMH _NET_MOVERESIZE_WINDOW, the frame's top-left corner).
-// Waits until the frame stands there; false when it never does.
+// Waits until the frame stands there and the program knows it; false when it never does.
 bool PrzesunJakAutor(QWidget* okno, QPoint miejsce)
 {
-    // Asked again now and then: a window manager busy framing the window may let a request pass.
-    for (int proba = 0; proba < 10; ++proba) {
 #ifdef FABULANT_XCB
-        xcb_connection_t* c = nullptr;
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        if (!Polacz("_NET_MOVERESIZE_WINDOW", c, atom))
-            return false;
-        xcb_client_message_event_t prosba{};
-        prosba.response_type = XCB_CLIENT_MESSAGE;
-        prosba.format = 32;
-        prosba.window = static_cast<xcb_window_t>(okno->winId());
-        prosba.type = atom;
-        // North-west gravity (the frame's corner), x and y given, sent as a pager would.
-        prosba.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
-        prosba.data.data32[1] = static_cast<uint32_t>(miejsce.x());
-        prosba.data.data32[2] = static_cast<uint32_t>(miejsce.y());
-        xcb_screen_t* ekran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_send_event(c, 0, ekran->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    const Polaczenie x;
+    if (!x.Jest())
+        return false;
+    xcb_client_message_event_t prosba{};
+    prosba.response_type = XCB_CLIENT_MESSAGE;
+    prosba.format = 32;
+    prosba.window = static_cast<xcb_window_t>(okno->winId());
+    prosba.type = x.Atom("_NET_MOVERESIZE_WINDOW");
+    // North-west gravity (the frame's corner), x and y given, sent as a pager would.
+    prosba.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
+    prosba.data.data32[1] = static_cast<uint32_t>(miejsce.x());
+    prosba.data.data32[2] = static_cast<uint32_t>(miejsce.y());
+    // Asked again now and then until the frame is there: the request changes nothing once it is.
+    const QDeadlineTimer termin(Termin);
+    do {
+        xcb_send_event(*x, 0, x.Korzen(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&prosba));
-        xcb_flush(c);
-        xcb_disconnect(c);
-#else
-        okno->move(miejsce);
-#endif
-        for (int i = 0; i < 50 && Ramka(okno).topLeft() != miejsce; ++i)
-            QTest::qWait(30);
-        if (Ramka(okno).topLeft() == miejsce) {
-            QTest::qWait(200);
-            return Ramka(okno).topLeft() == miejsce;
-        }
-    }
+        xcb_flush(*x);
+        if (QTest::qWaitFor([&] { return RamkaUstalona(x, okno, miejsce); }, 2000))
+            return true;
+    } while (!termin.hasExpired());
     return false;
+#else
+    okno->move(miejsce);
+    return QTest::qWaitFor([&] { return Ramka(okno).topLeft() == miejsce; }, Termin);
+#endif
 }
 
 QString Miejsce(const QString& nazwa, const QWidget* okno)
@@ -233,7 +286,7 @@ private slots:
             QProcess dziecko;
             dziecko.setProcessEnvironment(env);
             dziecko.start(QCoreApplication::applicationFilePath(), QStringList{ArgumentDziecka} + miejsca);
-            const bool koniec = dziecko.waitForFinished(60000);
+            const bool koniec = dziecko.waitForFinished(4 * Termin);
             const QString wyjscie = QString::fromUtf8(dziecko.readAllStandardOutput());
             const QString bledy = QString::fromUtf8(dziecko.readAllStandardError());
             if (!koniec || dziecko.exitStatus() != QProcess::NormalExit || dziecko.exitCode() != 0)

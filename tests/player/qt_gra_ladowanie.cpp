@@ -59,6 +59,9 @@ public slots:
     void Otworz(const QUrl& url) { otwarte << url; }
 };
 
+// How long a wait for a window or a sound may take on a busy machine.
+constexpr int Termin = 60000;
+
 } // namespace
 
 class GraLadowanie : public QObject {
@@ -74,6 +77,23 @@ class GraLadowanie : public QObject {
     QStringList obokPlayera;
 
     QString Sciezka(const QString& name) const { return baza + QLatin1Char('/') + name; }
+
+    // Lets the sound device play the given milliseconds: a sound that long, played to its end.
+    // Whatever else played meanwhile went on at least as long, and an end it reached has been
+    // reported by then. False when the sound never ended.
+    bool Przegraj(int milisekundy)
+    {
+        const QString plik = Sciezka(QStringLiteral("przegraj.wav"));
+        if (!ZapiszPlik(plik, Wave(milisekundy)))
+            return false;
+        TMediaPlayer dzwiek;
+        QSignalSpy koniec(&dzwiek, &TMediaPlayer::Notified);
+        dzwiek.FileName = plik;
+        dzwiek.Open();
+        dzwiek.Notify = true;
+        dzwiek.Play();
+        return QTest::qWaitFor([&] { return !koniec.isEmpty(); }, Termin);
+    }
 
     QString Zapisz(const QString& name, const char* ini)
     {
@@ -372,7 +392,7 @@ private slots:
         const QString zamek = Zapisz("zamek.mud", Zamek);
         okno->Load(zamek);
         okno->show();
-        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        QVERIFY(QTest::qWaitForWindowExposed(okno, Termin));
         QTest::mouseClick(okno->BMsk, Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(okno->isMinimized());
         okno->Koniecgry1->trigger();
@@ -382,7 +402,7 @@ private slots:
         QTest::mouseClick(powitanie->BitBtn1, Qt::LeftButton);
         QVERIFY(okno->isVisible());
         QVERIFY(!okno->isMinimized());
-        QVERIFY(QTest::qWaitForWindowActive(okno));
+        QVERIFY(QTest::qWaitForWindowActive(okno, Termin));
         QVERIFY(powitanie->isHidden());
     }
 
@@ -523,7 +543,7 @@ private slots:
         QVERIFY(dialogi->records.empty());
         QCOMPARE(okno->MIDI->FileName, QStringLiteral("muzyka.wav"));
         QVERIFY(okno->MIDI->IsOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(konce.count() >= 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(konce.count() >= 2, Termin);
         for (const auto& args : konce)
             QCOMPARE(args.at(0).value<TMediaPlayer::NotifyValue>(), TMediaPlayer::nvSuccessful);
 
@@ -536,7 +556,7 @@ private slots:
         // Putting the game away stops the music: no more ends are reported.
         okno->Koniecgry1->trigger();
         konce.clear();
-        QTest::qWait(250);
+        QVERIFY(Przegraj(250));
         for (const auto& args : konce)
             QVERIFY(args.at(0).value<TMediaPlayer::NotifyValue>() != TMediaPlayer::nvSuccessful);
 
@@ -545,7 +565,7 @@ private slots:
         for (auto value : {TMediaPlayer::nvAborted, TMediaPlayer::nvSuperseded,
                            TMediaPlayer::nvFailure})
             okno->MIDINotify(value);
-        QTest::qWait(250);
+        QVERIFY(Przegraj(250));
         for (const auto& args : konce)
             QVERIFY(args.at(0).value<TMediaPlayer::NotifyValue>() != TMediaPlayer::nvSuccessful);
         okno->MIDINotify(TMediaPlayer::nvSuccessful);
@@ -555,7 +575,7 @@ private slots:
                             return args.at(0).value<TMediaPlayer::NotifyValue>() ==
                                    TMediaPlayer::nvSuccessful;
                         }),
-            60000);
+            Termin);
         okno->Koniecgry1->trigger();
     }
 
@@ -609,7 +629,7 @@ private slots:
         okno->Load(PlikGry);
         okno->show();
         okno->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(okno));
+        QVERIFY(QTest::qWaitForWindowActive(okno, Termin));
         okno->b1Click();
         for (Qt::Key key : {Qt::Key_O, Qt::Key_P, Qt::Key_S, Qt::Key_R, Qt::Key_A})
             QTest::keyClick(okno, key, Qt::ControlModifier);
@@ -669,7 +689,7 @@ private slots:
         okno->Load(Zapisz("zamek.mud", Zamek));
         okno->move(40, 30);
         okno->show();
-        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        QVERIFY(QTest::qWaitForWindowExposed(okno, Termin));
         QTest::mouseClick(okno->BMenu, Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(okno->Menu->isVisible());
         const QPoint oczekiwany = okno->frameGeometry().topLeft() +
@@ -683,7 +703,7 @@ private slots:
     {
         okno->move(100, 100);
         okno->show();
-        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        QVERIFY(QTest::qWaitForWindowExposed(okno, Termin));
         const QPoint start = okno->pos();
         auto wyslij = [this](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton b,
                              Qt::MouseButtons bs) {
