@@ -859,9 +859,13 @@ struct ProjektZObrazami {
         std::string obraz(100 * 1024, '\0');
         for (size_t i = 0; i < obraz.size(); ++i)
             obraz[i] = char(i * 31 + i / 977);
+        // The distribution carries a .jpg only when it starts as a JPEG does; the bytes after the
+        // marker make each picture a file of its own.
+        obraz.replace(0, 3, "\xff\xd8\xff");
         for (int i = 0; i < 1000; ++i) {
             const QString sciezka = folder.filePath(QStringLiteral("media/obraz%1.jpg").arg(i));
-            obraz[0] = char(i);
+            obraz[3] = char(i);
+            obraz[4] = char(i >> 8);
             QFile plik(sciezka);
             plik.open(QIODevice::WriteOnly);
             plik.write(obraz.data(), qint64(obraz.size()));
@@ -914,7 +918,9 @@ void BM_Distribution(benchmark::State& state)
             budowa->DirEdit->setText(dystrybucja);
             budowa->Button2Click();
         });
-    if (bajtyGry.isEmpty())
+    // Every build wrote the same 1,000 pictures over its own copies, none under a numbered name.
+    const qsizetype obrazy = QDir(dystrybucja + QStringLiteral("/Rys")).entryList(QDir::Files).size();
+    if (bajtyGry.isEmpty() || obrazy != 1000)
         state.SkipWithError("the distribution was not built");
 }
 BENCHMARK(BM_Distribution)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -169,13 +169,14 @@ public:
                 Zajmij(c.przestrzen, c.nazwa))
                 kopie[c.zrodlo] = c.nazwa;
         }
-        std::set<QString> skopiowane;
+        std::set<QString> skopiowane, juzSkopiowane;
         for (const Czekajacy& c : czekajace_) {
             auto [miejsce, nowe] = kopie.try_emplace(c.zrodlo);
             TFileC& wpis = lista_[c.indeks];
-            if (nowe)
-                miejsce->second = WolnaNazwa(c.przestrzen, c.nazwa, wpis);
-            wpis.Kopiuj = skopiowane.insert(c.zrodlo).second;
+            if (nowe && WolnaNazwa(c.przestrzen, c.nazwa, wpis, miejsce->second) == W::TenSam)
+                juzSkopiowane.insert(c.zrodlo);
+            // A copy an earlier build left with the source's bytes is the copy already.
+            wpis.Kopiuj = skopiowane.insert(c.zrodlo).second && !juzSkopiowane.count(c.zrodlo);
             wpis.Cel = folder_ + c.przestrzen + QLatin1Char('/') + miejsce->second;
             const std::string wzgledna = ToCp1250(c.przestrzen) + "\\" + ToCp1250(miejsce->second);
             wpis.NowaWartosc = c.nowaWartosc ? c.nowaWartosc(wzgledna) : wzgledna;
@@ -211,27 +212,34 @@ private:
         return zajete_.insert(Klucz(przestrzen, nazwa)).second;
     }
 
+    // What the folder holds under a name: nothing, a file of the source's bytes, or anything else.
+    enum class W { Nic, TenSam, Inny };
+
     // The file name itself, else the first numbered one, that no other source has and that the
     // folder holds no other file under (a file of the source's content there is the copy of an
-    // earlier build, and is written again; any other is the author's and stays).
-    QString WolnaNazwa(const QString& przestrzen, const QString& nazwa, const TFileC& wpis)
+    // earlier build, and stays as it is; any other is the author's and stays too). Sets wolna to
+    // the name and tells what the folder holds under it.
+    W WolnaNazwa(const QString& przestrzen, const QString& nazwa, const TFileC& wpis, QString& wolna)
     {
         for (int n = 1;; ++n) {
-            const QString numerowana = Ponumerowana(nazwa, n);
-            if (!zajete_.count(Klucz(przestrzen, numerowana)) && WolnaWFolderze(przestrzen, numerowana, wpis) &&
-                Zajmij(przestrzen, numerowana))
-                return numerowana;
+            wolna = Ponumerowana(nazwa, n);
+            if (zajete_.count(Klucz(przestrzen, wolna)))
+                continue;
+            const W wFolderze = WFolderze(przestrzen, wolna, wpis);
+            if (wFolderze != W::Inny && Zajmij(przestrzen, wolna))
+                return wFolderze;
         }
     }
 
-    bool WolnaWFolderze(const QString& przestrzen, const QString& nazwa, const TFileC& wpis) const
+    W WFolderze(const QString& przestrzen, const QString& nazwa, const TFileC& wpis) const
     {
         const QString sciezka = folder_ + przestrzen + QLatin1Char('/') + nazwa;
         if (!Istnieje(sciezka))
-            return true;
+            return W::Nic;
         // A source too large to be carried stops the build anyway: it is not read here.
         const qint64 najwiecej = NajwiekszyPlik(wpis.Rodzaj);
-        return (najwiecej < 0 || wpis.Rozmiar <= najwiecej) && TaSamaZawartosc(wpis.Zrodlo, sciezka);
+        return (najwiecej < 0 || wpis.Rozmiar <= najwiecej) && TaSamaZawartosc(wpis.Zrodlo, sciezka) ? W::TenSam
+                                                                                                      : W::Inny;
     }
 
     static QString Klucz(const QString& przestrzen, const QString& nazwa)

@@ -38,8 +38,8 @@ struct TFileC {
     RodzajPliku Rodzaj = RodzajPliku::Program;
     // The source exists but is no regular file (a folder, a device, a named pipe, a socket).
     bool NieJestPlikiem = false;
-    // False when an earlier entry copies the same source to the same place: only the key is
-    // rewritten.
+    // False when an earlier entry copies the same source to the same place, or the place holds
+    // the source's bytes already (the copy of an earlier build): only the key is rewritten.
     bool Kopiuj = true;
     // What names the file, for the message when it is missing: "obraz etapu "Brama"".
     QString Odwolanie;

@@ -235,7 +235,7 @@ TEST_F(ListaKopiiTest, ANumberedNamePassesOverOtherFilesInTheFolder)
     cel = media.path() + QStringLiteral("/gra/");
     Plik("gra/Rys/zamek.jpg", "stary");               // the author's, under the file's own name: passed over
     Plik("gra/Rys/zamek_2.jpg", "cudzy");             // other content: passed over
-    Plik("gra/Rys/zamek_3.jpg", "drugi");             // b's copy of an earlier build: written again
+    Plik("gra/Rys/zamek_3.jpg", "drugi");             // b's copy of an earlier build: kept as the copy
     QDir().mkpath(media.filePath(QStringLiteral("gra/Rys/zamek_4.jpg")));  // a folder: passed over
     ASSERT_TRUE(QFile::link(media.filePath(QStringLiteral("c/zamek.jpg")), cel + QStringLiteral("Rys/zamek_5.jpg")));
     const auto lista = Lista("[S1]\nRys=" + Sciezka("a/zamek.jpg") + "\n[S2]\nRys=" + Sciezka("b/zamek.jpg") +
@@ -245,7 +245,7 @@ TEST_F(ListaKopiiTest, ANumberedNamePassesOverOtherFilesInTheFolder)
         opisy.push_back(Opis(w, cel));
     const std::vector<std::string> oczekiwane = {
         "S1/Rys -> Rys/zamek_6.jpg = Rys\\zamek_6.jpg",
-        "S2/Rys -> Rys/zamek_3.jpg = Rys\\zamek_3.jpg",
+        "S2/Rys -> Rys/zamek_3.jpg = Rys\\zamek_3.jpg (no copy)",
         // A link is no file of the source's content, even one leading to the source.
         "S3/Rys -> Rys/zamek_7.jpg = Rys\\zamek_7.jpg",
         "/ -> reader = ",
