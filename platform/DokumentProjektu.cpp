@@ -812,17 +812,6 @@ void DokumentProjektu::Wez(std::unique_ptr<Impl> nowy)
     d_->PowiadomZastapiony();
 }
 
-void DokumentProjektu::Przejmij(DokumentProjektu&& o)
-{
-    if (this == &o)
-        return;
-    std::swap(d_, o.d_);
-    std::swap(d_->obserwatorzy, o.d_->obserwatorzy);
-    o.d_->Wyczysc();
-    o.d_->PowiadomZastapiony();
-    d_->PowiadomZastapiony();
-}
-
 void DokumentProjektu::Clear()
 {
     d_->Wyczysc();

@@ -86,10 +86,6 @@ public:
     // Whether the document has a section of that name (without regard to case).
     bool SectionExists(std::string_view section) const;
 
-    // Takes the whole content of o, which is left empty; this document's observers are told of
-    // the replacement, o's keep watching o.
-    void Przejmij(DokumentProjektu&& o);
-
     // Observers are told of changes until they are removed; a copy of the document has none.
     void DodajObserwatora(ObserwatorDokumentu* obserwator);
     void UsunObserwatora(ObserwatorDokumentu* obserwator);
