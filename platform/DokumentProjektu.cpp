@@ -172,7 +172,7 @@ struct Sekcja {
 
 // Copies line l's bytes (with the length in front of a long one) from store z to the end of store
 // cel, and gives the line as it lies there.
-Linia Przepisz(Linia l, const std::string& z, std::string& cel)
+Linia Przepisz(Linia l, const DuzyTekst& z, DuzyTekst& cel)
 {
     const uint32_t poczatek = l.Poczatek();
     const auto nowy = static_cast<uint32_t>(cel.size());
@@ -185,17 +185,17 @@ Linia Przepisz(Linia l, const std::string& z, std::string& cel)
 
 struct DokumentProjektu::Impl {
     // The text of every line, and how much of it belongs to nothing any more.
-    std::string magazyn;
+    DuzyTekst magazyn;
     size_t odpad = 0;
     // Every section's name, one after another, apart from the lines: a lookup compares a name
     // in a block small enough to stay in the caches, and a walk along the sections reads the
     // names one after another. How much of it belongs to erased sections.
-    std::string nazwy;
+    DuzyTekst nazwy;
     size_t odpadNazw = 0;
     // Every section's lines; the entries that belong to no live line are waste.
-    std::vector<Linia> linie;
+    DuzyWektor<Linia> linie;
     size_t zyweLinie = 0;
-    std::vector<Sekcja> sekcje;
+    DuzyWektor<Sekcja> sekcje;
     size_t martwe = 0;
     // Key indexes of the large sections, by the section's position.
     std::unordered_map<uint32_t, IndeksKluczy> klucze;
@@ -498,9 +498,9 @@ struct DokumentProjektu::Impl {
         if ((odpad < kMalyOdpad || odpad * 2 < magazyn.size()) &&
             (odpadLinii < kMalyOdpadLinii || odpadLinii * 2 < linie.size()))
             return;
-        std::string nowy;
+        DuzyTekst nowy;
         nowy.reserve(Zapas(magazyn.size() - odpad));
-        std::vector<Linia> nowe;
+        DuzyWektor<Linia> nowe;
         nowe.reserve(Zapas(zyweLinie));
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
@@ -521,7 +521,7 @@ struct DokumentProjektu::Impl {
     {
         if (odpadNazw < kMalyOdpad || odpadNazw * 2 < nazwy.size())
             return;
-        std::string nowe;
+        DuzyTekst nowe;
         nowe.reserve(nazwy.size() - odpadNazw);
         for (Sekcja& s : sekcje) {
             if (!s.Zywa())
@@ -567,10 +567,10 @@ struct DokumentProjektu::Impl {
 
     void Wyczysc()
     {
-        std::string().swap(magazyn);
-        std::string().swap(nazwy);
-        std::vector<Linia>().swap(linie);
-        std::vector<Sekcja>().swap(sekcje);
+        DuzyTekst().swap(magazyn);
+        DuzyTekst().swap(nazwy);
+        DuzyWektor<Linia>().swap(linie);
+        DuzyWektor<Sekcja>().swap(sekcje);
         std::unordered_multimap<uint32_t, uint32_t>().swap(indeks);
         klucze.clear();
         odpad = odpadNazw = zyweLinie = martwe = 0;
@@ -887,16 +887,16 @@ void ZaKazdaLinia(std::string_view text, F&& f)
 void DokumentProjektu::SetText(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
-    std::string kopia;
+    DuzyTekst kopia;
     kopia.reserve(Zapas(text.size()));
     kopia.assign(text);
     SetText(std::move(kopia));
 }
 
-void DokumentProjektu::SetText(std::string&& text)
+void DokumentProjektu::SetText(DuzyTekst&& text)
 {
     const size_t nul = text.find('\0');
-    if (nul != std::string::npos)
+    if (nul != DuzyTekst::npos)
         text.resize(nul);
     if (text.size() > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
@@ -910,7 +910,7 @@ void DokumentProjektu::SetText(std::string&& text)
     char* const m = d.magazyn.data();
     // Lines too long for a line entry take their length in front of them: they are copied after
     // the text once it has all been read.
-    std::string dlugie;
+    DuzyTekst dlugie;
     std::vector<uint32_t> dlugieLinie;
     size_t uzyte = 0;
     uint32_t biezaca = kBrak;

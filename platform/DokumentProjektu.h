@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cipher/Exception.h"
+#include "platform/DuzaPamiec.h"
 
 // A list of 8-bit lines, as the document takes and gives them.
 using TStrings = std::vector<std::string>;
@@ -99,7 +100,7 @@ public:
     // The same, taking the text itself as the place its lines are kept, so that a large project
     // is not held twice; the room the text has beyond its end (as a file read to be edited has)
     // takes the lines written next.
-    void SetText(std::string&& text);
+    void SetText(DuzyTekst&& text);
     void SetText(const char* text) { SetText(std::string_view(text)); }
 
     // Whether text holds what this document holds: true when it is the text form byte for byte,

@@ -45,7 +45,7 @@ int OtworzMedium(const QString& path, qint64 largest, struct stat& info)
 
 namespace {
 
-// Reads the whole file at path into a buffer of type Bufor (QByteArray or std::string), with room
+// Reads the whole file at path into a buffer of type Bufor (QByteArray or DuzyTekst), with room
 // for an eighth of the file more after it when zZapasem.
 template <class Bufor>
 std::optional<Bufor> CzytajDo(const QString& path, qint64 largest, bool zZapasem = false)
@@ -88,11 +88,11 @@ std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest)
     return CzytajDo<QByteArray>(path, largest);
 }
 
-std::optional<std::string> CzytajMediumDoTekstu(const QString& path, qint64 largest)
+std::optional<DuzyTekst> CzytajMediumDoTekstu(const QString& path, qint64 largest)
 {
     // A text read to be edited grows: room for an eighth more keeps its first edits from moving
     // all of it.
-    return CzytajDo<std::string>(path, largest, true);
+    return CzytajDo<DuzyTekst>(path, largest, true);
 }
 
 bool MediumDoOdczytu(const QString& path, qint64 largest)

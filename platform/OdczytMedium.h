@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DuzaPamiec.h"
 
 // The most bytes each kind of medium may hold.
 inline constexpr qint64 NajwiekszyObraz = qint64(128) << 20;   // still pictures, GIF animations
@@ -25,7 +26,7 @@ inline constexpr qint64 NajwiekszaSkora = qint64(32) << 20;    // skin archives
 std::optional<QByteArray> CzytajMedium(const QString& path, qint64 largest);
 // The same, read into a text with room for an eighth more, as a text that is going to be edited
 // needs.
-std::optional<std::string> CzytajMediumDoTekstu(const QString& path, qint64 largest);
+std::optional<DuzyTekst> CzytajMediumDoTekstu(const QString& path, qint64 largest);
 
 // Whether CzytajMedium would read the file at path: it is opened and looked at the same way, and
 // not read.

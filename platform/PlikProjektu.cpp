@@ -62,7 +62,7 @@ private:
 // read: deciphering in place, the output never overtakes the input, so the file is held once.
 class Nadpis : public TStream {
 public:
-    explicit Nadpis(std::string& text) : text_(text) {}
+    explicit Nadpis(DuzyTekst& text) : text_(text) {}
     int64_t Read(void*, int64_t) override { return 0; }
     int64_t Write(const void* buffer, int64_t count) override
     {
@@ -77,7 +77,7 @@ public:
     void SetSize(int64_t) override {}
 
 private:
-    std::string& text_;
+    DuzyTekst& text_;
     size_t position_ = 0;
 };
 
@@ -115,10 +115,10 @@ std::string OdszyfrujProjekt(std::string_view bytes)
     return Szyfruj(bytes, false);
 }
 
-std::string CzytajPlikProjektu(const QString& path)
+DuzyTekst CzytajPlikProjektu(const QString& path)
 {
     // Only a regular file: a named pipe or a device at the path would wait or read without end.
-    std::optional<std::string> plik = CzytajMediumDoTekstu(path, NajwiekszyPlikProjektu);
+    std::optional<DuzyTekst> plik = CzytajMediumDoTekstu(path, NajwiekszyPlikProjektu);
     if (!plik)
         throw Exception("Cannot open file " + path.toStdString());
     // Deciphered over its own bytes, so a large project is not held twice while it is read.

@@ -19,7 +19,7 @@ std::string OdszyfrujProjekt(std::string_view bytes);
 
 // The text of the project file at path. Throws Exception "Cannot open file <path>" when the file
 // cannot be read and ECipherException "Invalid file format" when the cipher rejects it.
-std::string CzytajPlikProjektu(const QString& path);
+DuzyTekst CzytajPlikProjektu(const QString& path);
 
 // Makes the text of the project file at path the whole content of doc, read in place. Throws as
 // CzytajPlikProjektu does, before doc changes.

@@ -667,7 +667,7 @@ void TFGra::Load(const QString& path)
     if (!QDir::setCurrent(folder))
         throw Exception("Cannot change the current folder to " + folder.toStdString());
 
-    std::string jawny = CzytajPlikProjektu(pelna);
+    DuzyTekst jawny = CzytajPlikProjektu(pelna);
     // The skin in use is applied once more before the game changes: at the first load the skin
     // document is still empty, so the window gets the skin defaults, which stay when the game's
     // own skin archive below cannot be opened.
